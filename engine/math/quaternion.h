@@ -58,7 +58,7 @@ struct Quaternion {
     static Quaternion Lerp(Quaternion a, Quaternion b, float t);
     // Turns from towards to by at most maxDegreesDelta.
     static Quaternion RotateTowards(Quaternion from, Quaternion to, float maxDegreesDelta);
-    // Unit length; a (near) zero quaternion becomes identity.
+    // Unit length; a zero quaternion becomes identity.
     static Quaternion Normalize(Quaternion q);
     Quaternion normalized() const { return Normalize(*this); }
     void Normalize() { *this = Normalize(*this); }

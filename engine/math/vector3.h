@@ -70,8 +70,8 @@ struct Vector3 {
                                  float maxMagnitudeDelta);
     // Unsigned angle in degrees, 0..180; 0 when either vector is zero.
     static float Angle(Vector3 from, Vector3 to);
-    // Angle in degrees, negative when from -> to turns clockwise seen along `axis`
-    // (the sign of Dot(axis, Cross(from, to))).
+    // Angle in degrees with the sign of Dot(axis, Cross(from, to)): forward to right about
+    // up is +90.
     static float SignedAngle(Vector3 from, Vector3 to, Vector3 axis);
     static Vector3 Project(Vector3 vector, Vector3 onNormal);
     static Vector3 ProjectOnPlane(Vector3 vector, Vector3 planeNormal);
