@@ -1,0 +1,44 @@
+#include "foundation/text/string_database.h"
+
+#include <stdexcept>
+
+#include "foundation/data/data_row.h"
+#include "foundation/data/resource_text.h"
+
+namespace game {
+
+namespace {
+constexpr std::string_view kDataPath = "Data/data";
+constexpr std::string_view kSection = "languageData";
+}  // namespace
+
+std::function<LanguageType()> StringDatabase::uiLanguage = [] { return LanguageType::English; };
+StringTable StringDatabase::table;
+
+bool StringDatabase::Initialize(const nlohmann::json& data, LanguageType language) {
+    auto rows = data.is_object() ? data.find(kSection) : data.end();
+    if (rows == data.end())
+        throw GameDataError(std::string(kDataPath), std::string(kSection), GameDataError::kNoRow, "", "section missing");
+    table.Build(*rows, language, kDataPath, kSection);
+    return true;
+}
+
+bool StringDatabase::Initialize(const nlohmann::json& data) {
+    return Initialize(data, uiLanguage());
+}
+
+bool StringDatabase::Initialize() {
+    std::optional<std::string> text = ReadResourceText(kDataPath);
+    if (!text) throw std::runtime_error("resource \"" + std::string(kDataPath) + "\" not found");
+    return Initialize(ParseDataText(*text, kDataPath));
+}
+
+std::string StringDatabase::GetString(std::string_view strKey) {
+    return table.GetString(strKey);
+}
+
+std::string StringDatabase::GetStringOrOrgString(std::string_view strKey) {
+    return table.GetStringOrOrgString(strKey);
+}
+
+}  // namespace game
