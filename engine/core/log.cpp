@@ -17,8 +17,8 @@ struct LogState {
 };
 
 LogState& State() {
-    static LogState state;
-    return state;
+    static LogState* state = new LogState;  // usable from destructors at exit
+    return *state;
 }
 
 const char* Prefix(LogLevel level) {

@@ -1,0 +1,69 @@
+// The one interface between the engine and the machine it runs on: a window (or none), frame
+// pacing, drawing the frame's render and UI lists, sound output of the mixer, and events in.
+// The headless backend (tests, CI) and the SDL backend (players) both implement all of it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct RenderFrame;  // the 3D draw data of one frame (engine/render)
+struct UiDrawList;   // the 2D draw data of one frame (engine/ui)
+class TextMetrics;   // glyph measuring for labels (engine/ui)
+class AudioMixer;    // the software mixer (engine/audio)
+
+enum class KeyCode : int;
+
+struct BackendEvent {
+    enum class Type {
+        Quit,
+        Resize,       // width, height
+        Pause,        // the application was minimised or sent to the background
+        Resume,
+        FocusGained,
+        FocusLost,
+        TouchDown,    // touchId, x, y in screen pixels, origin bottom-left
+        TouchMove,
+        TouchUp,
+        TouchCancel,
+        Hover,        // the mouse moved with no button down: x, y
+        KeyDown,      // key
+        KeyUp,
+    };
+    Type type = Type::Quit;
+    int touchId = 0;
+    float x = 0, y = 0;
+    int width = 0, height = 0;
+    int key = 0;
+};
+
+// What a frame hands to the backend to show.
+struct FrameOutput {
+    const RenderFrame* render = nullptr;
+    const UiDrawList* ui = nullptr;
+};
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+
+    virtual bool isHeadless() const = 0;
+    virtual int screenWidth() const = 0;
+    virtual int screenHeight() const = 0;
+    virtual float screenDpi() const { return 96.0f; }
+
+    // Appends the events that arrived since the last call.
+    virtual void PollEvents(std::vector<BackendEvent>& out) = 0;
+    virtual void Present(const FrameOutput& frame) = 0;
+
+    // Seconds on the backend's clock; WaitUntil sleeps until that time (frame pacing).
+    virtual double Now() = 0;
+    virtual void WaitUntil(double seconds) = 0;
+
+    virtual TextMetrics* textMetrics() { return nullptr; }
+    virtual void AttachMixer(AudioMixer*) {}
+    virtual void SetVSync(bool) {}
+};
+
+}  // namespace engine

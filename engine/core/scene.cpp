@@ -1,0 +1,50 @@
+#include "engine/core/scene.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+
+#include <algorithm>
+
+namespace engine {
+
+Scene::~Scene() {
+    for (GameObject* root : roots_) delete root;
+}
+
+void Scene::AddRoot(GameObject* object, int index) {
+    object->scene_ = this;
+    if (index < 0 || index >= static_cast<int>(roots_.size()))
+        roots_.push_back(object);
+    else
+        roots_.insert(roots_.begin() + index, object);
+}
+
+void Scene::RemoveRoot(GameObject* object) { roots_.erase(std::remove(roots_.begin(), roots_.end(), object), roots_.end()); }
+
+namespace {
+World& CurrentWorld() {
+    World* world = World::Current();
+    if (!world) {
+        Log::Error("no world is running");
+        std::abort();
+    }
+    return *world;
+}
+}  // namespace
+
+Scene& SceneManager::GetActiveScene() { return CurrentWorld().activeScene(); }
+
+void SceneManager::LoadScene(std::string name) { CurrentWorld().RequestSceneLoad(std::move(name)); }
+
+std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string name) {
+    return CurrentWorld().RequestSceneLoadAsync(std::move(name));
+}
+
+int SceneManager::AddSceneLoadedListener(std::function<void(Scene&)> listener) {
+    return CurrentWorld().AddSceneLoadedListener(std::move(listener));
+}
+
+void SceneManager::RemoveSceneLoadedListener(int id) { CurrentWorld().RemoveSceneLoadedListener(id); }
+
+}  // namespace engine
