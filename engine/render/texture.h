@@ -1,0 +1,34 @@
+// A texture: RGBA pixels read from a PNG resource ("Graphics/Materials/number_7"). Materials
+// and UI textures refer to it; the backend uploads it to the GPU.
+#pragma once
+
+#include "engine/core/object.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+class Texture2D : public Object {
+public:
+    Texture2D(int width, int height, std::vector<uint8_t> rgba)
+        : width_(width), height_(height), pixels_(std::move(rgba)) {}
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    // Top row first, 4 bytes a pixel, as the file stores them.
+    const std::vector<uint8_t>& pixels() const { return pixels_; }
+    // Bumped when the pixels change, so the backend re-uploads.
+    uint32_t version() const { return version_; }
+    void SetPixels(std::vector<uint8_t> rgba) {
+        pixels_ = std::move(rgba);
+        ++version_;
+    }
+
+private:
+    int width_, height_;
+    std::vector<uint8_t> pixels_;
+    uint32_t version_ = 1;
+};
+
+}  // namespace engine
