@@ -99,6 +99,11 @@ void CheckZombieGroups(Context& c) {
         if (!IsMember(row.zombieType)) c.failures.Add("ZombieGroupData", key, "type", "names no zombie kind");
         if (row.probability < 0 || row.probability > 100)
             c.failures.Add("ZombieGroupData", key, "probability", "must be 0 to 100");
+        // The battle makes these two itself; a drawn boss would report every hit to the versus view.
+        bool madeByTheBattle = row.zombieType == ZombieType::Zombie_Boss || row.zombieType == ZombieType::Zombie_Tutorial;
+        if (madeByTheBattle && row.probability != 0)
+            c.failures.Add("ZombieGroupData", key, "probability",
+                           std::string(engine::EnumName(row.zombieType)) + " is never spawned from a group; keep it at 0");
         CheckAssetName(row.prefName, "ZombieGroupData", key, "prefab", c.failures);
         CheckSoundName(row.dieSoundName, "ZombieGroupData", key, "dieSoundName", c.failures);
     }

@@ -77,6 +77,12 @@ INSTANTIATE_TEST_SUITE_P(
                    "StageData key \"index\": no row has 7"},
         BrokenCase{"stage names a group no row has", [](json& d) { d["StageData"][4]["zombieGroupIndex"] = 999; },
                    "StageData row 4 key \"zombieGroupIndex\""},
+        BrokenCase{"boss drawn from a group",
+                   [](json& d) {
+                       for (json& row : d["ZombieGroupData"])
+                           if (row["type"] == "Zombie_Boss") row["probability"] = 5;
+                   },
+                   "key \"probability\": Zombie_Boss is never spawned from a group"},
         BrokenCase{"weapon names a missing damage band", [](json& d) { d["WeaponData"][2]["distanceGroup"] = 40; },
                    "WeaponData row 2 key \"distanceGroup\""},
         BrokenCase{"bundle names a missing weapon", [](json& d) { d["PackageData"][1]["weaponvalue"] = 19; },
