@@ -1,3 +1,5 @@
+#include <deque>
+
 #include <gtest/gtest.h>
 
 #include "foundation/data/data_row.h"
@@ -7,7 +9,7 @@ namespace {
 using nlohmann::json;
 
 DataRow Row(const json& value) {
-    static std::vector<json> keep;  // rows refer to their JSON
+    static std::deque<json> keep;  // rows refer to their JSON, which must not move
     keep.push_back(value);
     return DataRow(keep.back(), "Data/data", "StageData", 4);
 }
