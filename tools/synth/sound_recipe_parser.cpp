@@ -245,9 +245,10 @@ void AppendTrack(const RecipeReader& track, size_t trackIndex, const Tempo& temp
     double patternBeats = pattern.steps * stepBeats;
     double repeats = tempo.Beats() / patternBeats;
     if (std::abs(repeats - std::round(repeats)) > 1e-9 || std::round(repeats) < 1.0) {
-        track.Fail("pattern", std::to_string(pattern.steps) + " steps of " + std::to_string(stepBeats) +
-                                  " beats do not fit the music's " + std::to_string(tempo.Beats()) +
-                                  " beats a whole number of times");
+        std::ostringstream problem;
+        problem << pattern.steps << " steps of " << stepBeats << " beats do not fit the music's " << tempo.Beats()
+                << " beats a whole number of times";
+        track.Fail("pattern", problem.str());
     }
     track.Finish();
 

@@ -14,24 +14,28 @@ namespace {
 
 class FilterChain {
 public:
-    explicit FilterChain(const std::optional<Filter>& filter) : filter_(filter) {}
+    FilterChain(const std::optional<Filter>& filter, int sampleRate) : filter_(filter), sampleRate_(sampleRate) {
+        if (filter_ && filter_->cutoff.from == filter_->cutoff.to) {
+            fixedCoefficient_ = OnePoleFilter::Coefficient(filter_->cutoff.from, sampleRate_);
+        }
+    }
 
-    double LowPass(double input, double progress, int sampleRate) {
+    double LowPass(double input, double progress) {
         if (!filter_) {
             return input;
         }
-        double coefficient = OnePoleFilter::Coefficient(filter_->cutoff.At(progress), sampleRate);
+        double coefficient = CoefficientAt(progress);
         for (int i = 0; i < filter_->poles; ++i) {
             input = stages_[i].LowPass(input, coefficient);
         }
         return input;
     }
 
-    double HighPass(double input, double progress, int sampleRate) {
+    double HighPass(double input, double progress) {
         if (!filter_) {
             return input;
         }
-        double coefficient = OnePoleFilter::Coefficient(filter_->cutoff.At(progress), sampleRate);
+        double coefficient = CoefficientAt(progress);
         for (int i = 0; i < filter_->poles; ++i) {
             input = stages_[i].HighPass(input, coefficient);
         }
@@ -39,7 +43,14 @@ public:
     }
 
 private:
+    double CoefficientAt(double progress) const {
+        return fixedCoefficient_ ? *fixedCoefficient_
+                                 : OnePoleFilter::Coefficient(filter_->cutoff.At(progress), sampleRate_);
+    }
+
     std::optional<Filter> filter_;
+    int sampleRate_;
+    std::optional<double> fixedCoefficient_;
     std::array<OnePoleFilter, 4> stages_;
 };
 
@@ -52,8 +63,8 @@ std::vector<float> RenderVoice(const Voice& voice, int sampleRate) {
     const double driveNorm = voice.drive > 0.0 ? std::tanh(1.0 + voice.drive) : 1.0;
 
     Oscillator oscillator(voice.wave, voice.duty, voice.seed);
-    FilterChain lowpass(voice.lowpass);
-    FilterChain highpass(voice.highpass);
+    FilterChain lowpass(voice.lowpass, sampleRate);
+    FilterChain highpass(voice.highpass, sampleRate);
     std::vector<float> out(frames);
     for (size_t i = 0; i < frames; ++i) {
         double time = static_cast<double>(i) / sampleRate;
@@ -67,8 +78,8 @@ std::vector<float> RenderVoice(const Voice& voice, int sampleRate) {
         if (voice.drive > 0.0) {
             sample = std::tanh(sample * (1.0 + voice.drive)) / driveNorm;
         }
-        sample = lowpass.LowPass(sample, progress, sampleRate);
-        sample = highpass.HighPass(sample, progress, sampleRate);
+        sample = lowpass.LowPass(sample, progress);
+        sample = highpass.HighPass(sample, progress);
         out[i] = static_cast<float>(sample * voice.envelope.LevelAt(time, voice.length) * voice.gain);
     }
     return out;

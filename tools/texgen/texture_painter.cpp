@@ -81,12 +81,20 @@ public:
     void operator()(const StripesLayer& layer) {
         double angle = layer.angle * std::numbers::pi / 180.0;
         double spacing = layer.spacing * unit_, width = layer.width * unit_;
-        ForEachPixel([&](int x, int y) {
-            double across = (x + 0.5) * std::cos(angle) + (y + 0.5) * std::sin(angle);
-            double f = across - spacing * std::floor(across / spacing);
-            double inside = f < width ? std::min(f, width - f) : -std::min(f - width, spacing - f);
-            canvas_.Blend(x, y, layer.color, distance::Coverage(-inside));
-        });
+        Point origin = ToPixels(layer.origin);
+        Point end = ToPixels({layer.origin.x + layer.size.x, layer.origin.y + layer.size.y});
+        int x0 = std::max(0, static_cast<int>(std::lround(origin.x)));
+        int y0 = std::max(0, static_cast<int>(std::lround(origin.y)));
+        int x1 = std::min(Width(), static_cast<int>(std::lround(end.x)));
+        int y1 = std::min(Height(), static_cast<int>(std::lround(end.y)));
+        for (int y = y0; y < y1; ++y) {
+            for (int x = x0; x < x1; ++x) {
+                double across = (x + 0.5) * std::cos(angle) + (y + 0.5) * std::sin(angle);
+                double f = across - spacing * std::floor(across / spacing);
+                double inside = f < width ? std::min(f, width - f) : -std::min(f - width, spacing - f);
+                canvas_.Blend(x, y, layer.color, distance::Coverage(-inside));
+            }
+        }
     }
 
     void operator()(const RaysLayer& layer) {
@@ -208,8 +216,8 @@ private:
         }
     }
 
-    // The outline is painted first as the shape grown by its width, then the shape over it. Only the
-    // pixels within `bounds` (the shape's extent in pixels) are visited.
+    // The outline is a ring of its width just outside the shape, so it shows also around a clear fill.
+    // Only the pixels within `bounds` (the shape's extent in pixels) are visited.
     template <typename Field>
     void FillShape(Bounds bounds, Field field, const Rgba& color, const std::optional<Outline>& outline) {
         double grow = outline ? outline->width * unit_ : 0.0;
@@ -221,7 +229,7 @@ private:
             for (int x = x0; x < x1; ++x) {
                 double d = field(Point{x + 0.5, y + 0.5});
                 if (outline) {
-                    canvas_.Blend(x, y, outline->color, distance::Coverage(d - grow));
+                    canvas_.Blend(x, y, outline->color, distance::Coverage(std::max(d - grow, -d - 1.0)));
                 }
                 canvas_.Blend(x, y, color, distance::Coverage(d));
             }

@@ -59,7 +59,10 @@ struct PolygonLayer {
     std::optional<Outline> border;
 };
 
+// Parallel bands across the box (the whole texture unless given).
 struct StripesLayer {
+    Point origin{0, 0};
+    Point size{1, 1};
     Rgba color;
     double width = 0.05;
     double spacing = 0.1;

@@ -159,6 +159,9 @@ TextureLayer ParseLayer(const RecipeReader& reader) {
     }
     if (kind == "stripes") {
         StripesLayer layer;
+        if (reader.Has("box")) {
+            Box(reader, "box", layer.origin, layer.size);
+        }
         layer.color = Color(reader, "color");
         layer.width = reader.Number("width", kPositiveLength);
         layer.spacing = reader.Number("spacing", kPositiveLength);
