@@ -1,6 +1,17 @@
+#include "app/app.h"
+#include "app/command_line.h"
+
 #include <cstdio>
 
-int main() {
-    std::puts("Barricade");
-    return 0;
+int main(int argc, char** argv) {
+    app::ParseResult parsed = app::ParseCommandLine(argc, argv);
+    if (parsed.help) {
+        std::fputs(app::UsageText(), stdout);
+        return 0;
+    }
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "barricade: %s\n%s", parsed.error.c_str(), app::UsageText());
+        return 2;
+    }
+    return app::Run(parsed.options);
 }

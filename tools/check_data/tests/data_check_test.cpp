@@ -110,10 +110,16 @@ INSTANTIATE_TEST_SUITE_P(
                    "ShopData row 0 key \"localPrice\""},
         BrokenCase{"start card that does not exist", [](json& d) { d["init"]["startSurvivorIndex"] = "0,,1"; },
                    "init key \"startSurvivorIndex\": piece \"\""},
-        BrokenCase{"string row without a language", [](json& d) { d["languageData"][0].erase("Thai"); },
-                   "languageData row 0 key \"UI_Gold\": no Thai text"},
-        BrokenCase{"string row with one language left empty", [](json& d) { d["languageData"][1]["Hindi"] = ""; },
-                   "languageData row 1 key \"UI_Cash\": the Hindi text is empty"}),
+        BrokenCase{"string row without a language", [](json& d) {
+                       d["languageData"][0]["StrKey"] = "TEST_Row";
+                       d["languageData"][0].erase("Thai");
+                   },
+                   "languageData row 0 key \"TEST_Row\": no Thai text"},
+        BrokenCase{"string row with one language left empty", [](json& d) {
+                       d["languageData"][1]["StrKey"] = "TEST_Row";
+                       d["languageData"][1]["Hindi"] = "";
+                   },
+                   "languageData row 1 key \"TEST_Row\": the Hindi text is empty"}),
     [](const testing::TestParamInfo<BrokenCase>& info) {
         std::string name = info.param.what;
         std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
