@@ -1,0 +1,249 @@
+#include "platform/http_client.h"
+
+#include "engine/core/log.h"
+#include "engine/core/main_thread_queue.h"
+
+#include <curl/curl.h>
+
+#include <cctype>
+#include <map>
+#include <mutex>
+#include <thread>
+
+namespace platform {
+
+namespace {
+struct Transfer {
+    std::shared_ptr<HttpRequest> request;
+    HttpCallback callback;
+    HttpOptions options;
+    std::optional<std::string> postBody;
+    Bytes body;
+    bool tooLarge = false;
+    char errorBuffer[CURL_ERROR_SIZE] = {};
+};
+
+void Deliver(const Transfer& transfer, HttpResult result) {
+    engine::MainThreadQueue::Post([request = transfer.request, callback = transfer.callback,
+                                   result = std::move(result)]() mutable { request->Finish(std::move(result), callback); });
+}
+
+HttpResult Failure(HttpError error, std::string text) {
+    HttpResult result;
+    result.error = error;
+    result.errorText = std::move(text);
+    return result;
+}
+
+std::size_t WriteBody(char* data, std::size_t size, std::size_t count, void* user) {
+    auto* transfer = static_cast<Transfer*>(user);
+    std::size_t n = size * count;
+    if (transfer->body.size() + n > transfer->options.maxBodyBytes) {
+        transfer->tooLarge = true;
+        return 0;  // makes libcurl end the transfer
+    }
+    transfer->body.insert(transfer->body.end(), data, data + n);
+    return n;
+}
+
+bool IsWebAddress(const std::string& url) {
+    auto startsWith = [&](std::string_view prefix) {
+        if (url.size() <= prefix.size()) return false;
+        for (std::size_t i = 0; i < prefix.size(); ++i)
+            if (std::tolower(static_cast<unsigned char>(url[i])) != prefix[i]) return false;
+        return true;
+    };
+    return startsWith("http://") || startsWith("https://");
+}
+
+HttpResult ResultOf(CURL* easy, CURLcode code, Transfer& transfer) {
+    HttpResult result;
+    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &result.status);
+    if (code == CURLE_OK) {
+        result.body = std::move(transfer.body);
+        if (result.status < 200 || result.status > 299) {
+            result.error = HttpError::HttpStatus;
+            result.errorText = "HTTP status " + std::to_string(result.status);
+        }
+        return result;
+    }
+    std::string detail = transfer.errorBuffer[0] ? transfer.errorBuffer : curl_easy_strerror(code);
+    if (transfer.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+        result.error = HttpError::TooLarge;
+        detail = "the reply is larger than the " + std::to_string(transfer.options.maxBodyBytes) + " bytes allowed";
+    } else if (code == CURLE_OPERATION_TIMEDOUT) {
+        result.error = HttpError::Timeout;
+    } else if (code == CURLE_COULDNT_CONNECT || code == CURLE_COULDNT_RESOLVE_HOST || code == CURLE_COULDNT_RESOLVE_PROXY) {
+        result.error = HttpError::CannotConnect;
+    } else if (code == CURLE_UNSUPPORTED_PROTOCOL || code == CURLE_URL_MALFORMAT) {
+        result.error = HttpError::BadAddress;
+    } else {
+        result.error = HttpError::Failed;
+    }
+    result.errorText = detail;
+    return result;
+}
+}  // namespace
+
+struct HttpClient::Worker {
+    std::mutex mutex;
+    std::vector<std::unique_ptr<Transfer>> incoming;  // guarded by mutex
+    bool stopping = false;                            // guarded by mutex
+    CURLM* multi = nullptr;
+    std::map<CURL*, std::unique_ptr<Transfer>> running;  // worker thread only
+    std::thread thread;
+
+    Worker() {
+        static std::once_flag curlReady;
+        std::call_once(curlReady, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+        multi = curl_multi_init();
+        if (multi == nullptr) throw std::runtime_error("HTTP: cannot start libcurl");
+        thread = std::thread([this] { Run(); });
+    }
+
+    ~Worker() {
+        {
+            std::lock_guard lock(mutex);
+            stopping = true;
+        }
+        curl_multi_wakeup(multi);
+        thread.join();
+        curl_multi_cleanup(multi);
+    }
+
+    void Submit(std::unique_ptr<Transfer> transfer) {
+        {
+            std::lock_guard lock(mutex);
+            incoming.push_back(std::move(transfer));
+        }
+        curl_multi_wakeup(multi);
+    }
+
+    void Begin(std::unique_ptr<Transfer> transfer) {
+        CURL* easy = curl_easy_init();
+        if (easy == nullptr) {
+            Deliver(*transfer, Failure(HttpError::Failed, "cannot create a transfer"));
+            return;
+        }
+        const HttpOptions& options = transfer->options;
+        curl_easy_setopt(easy, CURLOPT_URL, transfer->request->Url().c_str());
+        curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+        curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
+        curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(options.timeLimit.count()));
+        curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.maxBodyBytes));
+        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &WriteBody);
+        curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
+        curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorBuffer);
+        if (transfer->postBody) {
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDS, transfer->postBody->c_str());
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(transfer->postBody->size()));
+        }
+        curl_multi_add_handle(multi, easy);
+        running.emplace(easy, std::move(transfer));
+    }
+
+    void End(CURL* easy, HttpResult result) {
+        auto it = running.find(easy);
+        curl_multi_remove_handle(multi, easy);
+        curl_easy_cleanup(easy);
+        if (it == running.end()) return;
+        Deliver(*it->second, std::move(result));
+        running.erase(it);
+    }
+
+    void Run() {
+        for (;;) {
+            std::vector<std::unique_ptr<Transfer>> fresh;
+            bool stop = false;
+            {
+                std::lock_guard lock(mutex);
+                fresh.swap(incoming);
+                stop = stopping;
+            }
+            if (stop) {
+                for (auto& transfer : fresh) Deliver(*transfer, Failure(HttpError::Cancelled, "the client stopped"));
+                while (!running.empty())
+                    End(running.begin()->first, Failure(HttpError::Cancelled, "the client stopped"));
+                return;
+            }
+            for (auto& transfer : fresh) Begin(std::move(transfer));
+            int active = 0;
+            curl_multi_perform(multi, &active);
+            int queued = 0;
+            while (CURLMsg* message = curl_multi_info_read(multi, &queued)) {
+                if (message->msg != CURLMSG_DONE) continue;
+                CURL* easy = message->easy_handle;
+                CURLcode code = message->data.result;
+                auto it = running.find(easy);
+                HttpResult result = it != running.end() ? ResultOf(easy, code, *it->second) : HttpResult{};
+                End(easy, std::move(result));
+            }
+            curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+        }
+    }
+};
+
+HttpClient::HttpClient(const Reachability& reachability)
+    : reachability_(reachability), worker_(std::make_unique<Worker>()) {}
+
+HttpClient::~HttpClient() { Stop(); }
+
+void HttpClient::Stop() { worker_.reset(); }
+
+std::shared_ptr<const HttpRequest> HttpClient::Get(const std::string& url, HttpCallback done, HttpOptions options) {
+    return Start(url, std::nullopt, std::move(done), options);
+}
+
+std::shared_ptr<const HttpRequest> HttpClient::PostForm(const std::string& url, const FormFields& fields,
+                                                        HttpCallback done, HttpOptions options) {
+    return Start(url, EncodeForm(fields), std::move(done), options);
+}
+
+std::shared_ptr<const HttpRequest> HttpClient::Start(const std::string& url, std::optional<std::string> postBody,
+                                                     HttpCallback done, HttpOptions options) {
+    auto transfer = std::make_unique<Transfer>();
+    transfer->request = std::make_shared<HttpRequest>(url);
+    transfer->callback = std::move(done);
+    transfer->options = options;
+    transfer->postBody = std::move(postBody);
+    std::shared_ptr<const HttpRequest> handle = transfer->request;
+    if (!IsWebAddress(url))
+        Deliver(*transfer, Failure(HttpError::BadAddress, "only http and https addresses are fetched"));
+    else if (!reachability_.IsReachable())
+        Deliver(*transfer, Failure(HttpError::Offline, "the network is not reachable"));
+    else if (!worker_)
+        Deliver(*transfer, Failure(HttpError::Cancelled, "the client stopped"));
+    else
+        worker_->Submit(std::move(transfer));
+    return handle;
+}
+
+std::string HttpClient::EncodeForm(const FormFields& fields) {
+    static const char* hex = "0123456789ABCDEF";
+    auto encode = [](std::string& out, const std::string& text) {
+        for (unsigned char c : text) {
+            if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') {
+                out.push_back(static_cast<char>(c));
+            } else if (c == ' ') {
+                out.push_back('+');
+            } else {
+                out.push_back('%');
+                out.push_back(hex[c >> 4]);
+                out.push_back(hex[c & 15]);
+            }
+        }
+    };
+    std::string body;
+    for (const auto& [name, value] : fields) {
+        if (!body.empty()) body.push_back('&');
+        encode(body, name);
+        body.push_back('=');
+        encode(body, value);
+    }
+    return body;
+}
+
+}  // namespace platform

@@ -1,0 +1,60 @@
+#include "platform/secure_clock.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace platform {
+
+namespace {
+// A run that is killed loses at most this much of the floor it had reached.
+constexpr std::int64_t kPersistEveryMilliseconds = 60'000;
+constexpr const char* kHighestKey = "highestSeenUtcMilliseconds";
+}  // namespace
+
+ClockSource ClockSource::System() {
+    using namespace std::chrono;
+    return {
+        [] { return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count(); },
+        [] { return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count(); },
+    };
+}
+
+SecureClock::SecureClock(std::filesystem::path folder, ClockSource source)
+    : file_(std::move(folder) / kFileName, "clock state"), source_(std::move(source)) {
+    std::int64_t highest = 0;
+    nlohmann::json state = file_.Load();
+    if (state.contains(kHighestKey)) {
+        if (state[kHighestKey].is_number_integer())
+            highest = state[kHighestKey].get<std::int64_t>();
+        else
+            file_.Reject(std::string("\"") + kHighestKey + "\" is not a whole number");
+    }
+    anchorUtc_ = std::max(source_.deviceUtcMilliseconds(), highest);
+    anchorMonotonic_ = source_.monotonicMilliseconds();
+    Persist(anchorUtc_);
+}
+
+SecureClock::~SecureClock() { OnApplicationEnding(); }
+
+std::int64_t SecureClock::Current() const {
+    return anchorUtc_ + std::max<std::int64_t>(0, source_.monotonicMilliseconds() - anchorMonotonic_);
+}
+
+std::int64_t SecureClock::NowMilliseconds() {
+    std::int64_t now = Current();
+    if (lastPersisted_ == INT64_MIN || now - lastPersisted_ >= kPersistEveryMilliseconds) Persist(now);
+    return now;
+}
+
+std::chrono::system_clock::time_point SecureClock::Now() {
+    return std::chrono::system_clock::time_point(std::chrono::milliseconds(NowMilliseconds()));
+}
+
+void SecureClock::OnApplicationEnding() { Persist(Current()); }
+
+void SecureClock::Persist(std::int64_t utcMilliseconds) {
+    if (utcMilliseconds <= lastPersisted_) return;
+    if (file_.Save({{kHighestKey, utcMilliseconds}})) lastPersisted_ = utcMilliseconds;
+}
+
+}  // namespace platform
