@@ -6,10 +6,12 @@
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/io/resources.h"
+#include "platform/platform.h"
 #include "tools/playtest/playtest_driver.h"
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 
 namespace app {
@@ -27,9 +29,47 @@ std::unique_ptr<engine::Backend> MakeBackend(const CommandLine& options) {
     return std::make_unique<engine::HeadlessBackend>(options.screenWidth, options.screenHeight);
 }
 
+platform::PlatformOptions PlatformOptionsFrom(const CommandLine& options) {
+    platform::PlatformOptions p;
+    p.dataDir = options.dataDir;
+    p.locale = options.Extra("--locale").value_or("");
+    p.country = options.Extra("--country").value_or("");
+    p.offline = options.HasExtra("--offline");
+    p.servicesMode = options.Extra("--services").value_or("");
+    p.headless = options.headless;
+    p.resourcesDir = options.resourcesDir;
+    return p;
+}
+
+// Error lines go to standard error (the engine log does that) and to log.txt in the data folder.
+class ErrorLogFile {
+public:
+    explicit ErrorLogFile(const std::filesystem::path& file) : out_(file, std::ios::app | std::ios::binary) {
+        if (!out_) std::fprintf(stderr, "barricade: cannot write %s\n", file.string().c_str());
+        sink_ = engine::Log::AddSink([this](engine::LogLevel level, std::string_view text) {
+            if (level != engine::LogLevel::Error || !out_) return;
+            out_ << text;
+            if (text.empty() || text.back() != '\n') out_ << '\n';
+            out_.flush();
+        });
+    }
+    ~ErrorLogFile() { engine::Log::RemoveSink(sink_); }
+
+private:
+    std::ofstream out_;
+    int sink_ = 0;
+};
+
 }  // namespace
 
 int Run(const CommandLine& options) {
+    try {
+        platform::Configure(PlatformOptionsFrom(options));
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "barricade: %s\n", e.what());
+        return 1;
+    }
+    ErrorLogFile errorLog(platform::Current().DataFolder().File("log.txt"));
     engine::Resources::SetSearchRoots(ResourceRoots(options));
     std::unique_ptr<engine::Backend> backend = MakeBackend(options);
     engine::WorldOptions worldOptions;
@@ -50,6 +90,7 @@ int Run(const CommandLine& options) {
     world->RaiseApplicationQuit();
     world.reset();
     engine::Resources::UnloadAll();
+    platform::Shutdown();
     return exitCode;
 }
 

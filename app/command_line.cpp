@@ -114,7 +114,11 @@ const char* UsageText() {
            "  --window WxH        window size (default 1280x720)\n"
            "  --fullscreen        start full screen\n"
            "  --playtest FILE     run a playtest script (headless)\n"
-           "  --screenshot FILE   write the last frame as a PNG (with --frames)\n";
+           "  --screenshot FILE   write the last frame as a PNG (with --frames)\n"
+           "  --locale ll_CC      the device locale (default: from the environment)\n"
+           "  --country CC        the network country (default: none)\n"
+           "  --offline           run as if the network were down\n"
+           "  --services MODE     user, scripted or offline stand-ins for the phone's services\n";
 }
 
 }  // namespace app
