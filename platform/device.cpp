@@ -1,7 +1,6 @@
 #include "platform/device.h"
 
 #include "engine/core/log.h"
-#include "platform/atomic_file.h"
 #include "platform/crypto/md5.h"
 #include "platform/json_state_file.h"
 

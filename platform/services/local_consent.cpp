@@ -3,10 +3,6 @@
 namespace platform {
 
 namespace {
-const char* ChoiceName(int choice) {
-    static const char* names[] = {"none", "consented", "declined"};
-    return names[choice];
-}
 
 ConsentError ErrorOf(const ServiceAnswer& answer, const char* fallback) {
     if (answer.kind == AnswerKind::Offline) return std::string("the network is not reachable");
@@ -36,13 +32,11 @@ LocalConsent::LocalConsent(ServiceContext& context, bool regionNeedsConsent)
     nlohmann::json state = file_.Load();
     if (state.empty()) return;
     std::optional<ConsentStatus> status;
-    std::optional<Choice> choice;
+    std::optional<ConsentChoice> choice;
     if (state.contains("status") && state["status"].is_string())
         status = engine::EnumTryParse<ConsentStatus>(state["status"].get<std::string>());
-    if (state.contains("choice") && state["choice"].is_string()) {
-        for (int c = 0; c < 3; ++c)
-            if (state["choice"] == ChoiceName(c)) choice = static_cast<Choice>(c);
-    }
+    if (state.contains("choice") && state["choice"].is_string())
+        choice = engine::EnumTryParse<ConsentChoice>(state["choice"].get<std::string>());
     if (!status || !choice) {
         file_.Reject("\"status\" or \"choice\" is missing or unknown");
         return;
@@ -52,7 +46,7 @@ LocalConsent::LocalConsent(ServiceContext& context, bool regionNeedsConsent)
 }
 
 bool LocalConsent::CanRequestAds() const {
-    return status_ == ConsentStatus::NotRequired || (status_ == ConsentStatus::Obtained && choice_ == Choice::Consented);
+    return status_ == ConsentStatus::NotRequired || (status_ == ConsentStatus::Obtained && choice_ == ConsentChoice::Consented);
 }
 
 void LocalConsent::RequestInfoUpdate(const ConsentRequest& request, ConsentCallback onUpdated) {
@@ -63,7 +57,7 @@ void LocalConsent::RequestInfoUpdate(const ConsentRequest& request, ConsentCallb
         ConsentError error;
         if (answer.kind == AnswerKind::Success) {
             status_ = !needsConsent ? ConsentStatus::NotRequired
-                      : choice_ == Choice::None ? ConsentStatus::Required
+                      : choice_ == ConsentChoice::None ? ConsentStatus::Required
                                                 : ConsentStatus::Obtained;
             Save();
         } else {
@@ -99,7 +93,7 @@ void LocalConsent::LoadForm(FormCallback onLoaded) {
 void LocalConsent::ApplyFormAnswer(const ServiceAnswer& answer, const ConsentCallback& onDismissed) {
     ConsentError error;
     if (answer.kind == AnswerKind::Success || answer.kind == AnswerKind::Cancel) {
-        choice_ = answer.kind == AnswerKind::Success ? Choice::Consented : Choice::Declined;
+        choice_ = answer.kind == AnswerKind::Success ? ConsentChoice::Consented : ConsentChoice::Declined;
         if (status_ == ConsentStatus::Required || status_ == ConsentStatus::Unknown) status_ = ConsentStatus::Obtained;
         Save();
     } else {
@@ -111,12 +105,12 @@ void LocalConsent::ApplyFormAnswer(const ServiceAnswer& answer, const ConsentCal
 void LocalConsent::Reset() {
     context_.Record("consent", "Reset");
     status_ = ConsentStatus::Unknown;
-    choice_ = Choice::None;
+    choice_ = ConsentChoice::None;
     Save();
 }
 
 void LocalConsent::Save() const {
-    file_.Save({{"status", engine::EnumName(status_)}, {"choice", ChoiceName(static_cast<int>(choice_))}});
+    file_.Save({{"status", engine::EnumName(status_)}, {"choice", engine::EnumName(choice_)}});
 }
 
 }  // namespace platform

@@ -9,6 +9,8 @@
 
 namespace platform {
 
+ENGINE_ENUM(ConsentChoice, None, Consented, Declined)
+
 class LocalConsent : public Consent {
 public:
     LocalConsent(ServiceContext& context, bool regionNeedsConsent);
@@ -24,15 +26,13 @@ public:
     void ApplyFormAnswer(const ServiceAnswer& answer, const ConsentCallback& onDismissed);
 
 private:
-    enum class Choice { None, Consented, Declined };
-
     void Save() const;
 
     ServiceContext& context_;
     JsonStateFile file_;
     bool regionNeedsConsent_;
     ConsentStatus status_ = ConsentStatus::Unknown;
-    Choice choice_ = Choice::None;
+    ConsentChoice choice_ = ConsentChoice::None;
 };
 
 }  // namespace platform

@@ -224,6 +224,11 @@ public:
 };
 
 TEST_F(GameServicesTest, RoomsNeverConnect) {
+    auto signedOut = std::make_shared<RecordingRoomListener>();
+    Services().RealTime().CreateQuickGame(2, 3, 101, signedOut);
+    Frames(3);
+    EXPECT_EQ(signedOut->events, (std::vector<std::string>{"connect failed"})) << "no room without sign-in";
+
     ASSERT_EQ(SignIn(), "succeeded");
     auto listener = std::make_shared<RecordingRoomListener>();
     Services().RealTime().CreateQuickGame(2, 3, 101, listener);
