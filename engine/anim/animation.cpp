@@ -1,0 +1,327 @@
+#include "engine/anim/animation.h"
+
+#include "engine/anim/animation_system.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/math/mathf.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+ENGINE_REGISTER_COMPONENT(Animation)
+
+namespace {
+AnimationSystem* System() {
+    World* world = World::Current();
+    return world ? world->GetSystem<AnimationSystem>() : nullptr;
+}
+
+// PLACEHOLDER until materials exist.
+void ApplyMaterialColor(Transform&, const std::string&, Color, float) {}
+
+// A clip that a huge step would wrap thousands of times fires its events for this many passes.
+constexpr double kMaxEventPasses = 64;
+}  // namespace
+
+void Animation::OnEnable() {
+    if (AnimationSystem* system = System()) system->Add(this);
+    if (playAutomatically && clip) Play();
+}
+
+void Animation::OnDisable() {
+    Stop();
+    if (AnimationSystem* system = System()) system->Remove(this);
+}
+
+void Animation::EnsureStates() {
+    if (statesBuilt_) return;
+    statesBuilt_ = true;
+    if (AnimationClip* c = clip.get()) AddState(c->name(), c);
+    for (const Ptr<AnimationClip>& p : clips)
+        if (AnimationClip* c = p.get(); c && !GetState(c->name())) AddState(c->name(), c);
+}
+
+AnimationState& Animation::AddState(std::string name, AnimationClip* stateClip) {
+    WrapMode mode = stateClip->wrapMode() != WrapMode::Default ? stateClip->wrapMode() : wrapMode;
+    auto state = std::make_unique<AnimationState>(std::move(name), stateClip, mode);
+    for (const AnimationTrack& track : stateClip->tracks()) state->channelOfTrack_.push_back(ChannelFor(track));
+    states_.push_back(std::move(state));
+    return *states_.back();
+}
+
+int Animation::ChannelFor(const AnimationTrack& track) {
+    for (size_t i = 0; i < channels_.size(); ++i) {
+        const Channel& c = channels_[i];
+        if (c.path == track.path && c.property == track.property && c.materialProperty == track.materialProperty)
+            return static_cast<int>(i);
+    }
+    Channel channel;
+    channel.path = track.path;
+    channel.property = track.property;
+    channel.materialProperty = track.materialProperty;
+    channel.target = track.path.empty() ? &transform() : transform().Find(track.path);
+    channels_.push_back(std::move(channel));
+    return static_cast<int>(channels_.size() - 1);
+}
+
+void Animation::ResolveTargets() {
+    for (Channel& c : channels_)
+        if (!c.target) c.target = c.path.empty() ? &transform() : transform().Find(c.path);
+}
+
+void Animation::AddClip(AnimationClip* newClip, std::string name) {
+    if (!newClip) return;
+    EnsureStates();
+    auto same = std::find_if(states_.begin(), states_.end(), [&](const auto& s) { return s->name() == name; });
+    if (same != states_.end()) states_.erase(same);
+    AddState(std::move(name), newClip);
+}
+
+int Animation::GetClipCount() const {
+    const_cast<Animation*>(this)->EnsureStates();
+    return static_cast<int>(states_.size());
+}
+
+AnimationState* Animation::GetState(std::string_view name) {
+    EnsureStates();
+    for (auto& s : states_)
+        if (s->name() == name) return s.get();
+    return nullptr;
+}
+
+AnimationState& Animation::operator[](std::string_view name) {
+    if (AnimationState* state = GetState(name)) return *state;
+    Log::Error("Animation on '" + gameObject().name() + "' has no clip '" + std::string(name) + "'");
+    detached_ = std::make_unique<AnimationState>(std::string(name), nullptr, WrapMode::Once);
+    return *detached_;
+}
+
+bool Animation::Play() {
+    EnsureStates();
+    AnimationClip* c = clip.get();
+    return c && Play(c->name());
+}
+
+bool Animation::Play(std::string_view name) {
+    AnimationState* state = GetState(name);
+    if (!state) {
+        Log::Warning("Animation on '" + gameObject().name() + "' cannot play '" + std::string(name) + "': no such clip");
+        return false;
+    }
+    if (!isActiveAndEnabled()) return false;
+    for (auto& other : states_)
+        if (other.get() != state) StopState(*other);
+    if (!state->enabled) {
+        state->enabled = true;
+        state->eventsFromStart_ = true;
+        ResolveTargets();
+    }
+    state->weight = 1.0f;
+    state->fading_ = false;
+    return true;
+}
+
+void Animation::CrossFade(std::string_view name, float fadeLength) {
+    AnimationState* state = GetState(name);
+    if (!state || !isActiveAndEnabled()) return;
+    for (auto& other : states_)
+        if (other.get() != state && other->enabled) other->FadeTo(0.0f, fadeLength, true);
+    if (!state->enabled) {
+        state->enabled = true;
+        state->eventsFromStart_ = true;
+        state->weight = 0.0f;
+        ResolveTargets();
+    }
+    state->FadeTo(1.0f, fadeLength, false);
+}
+
+void Animation::Blend(std::string_view name, float targetWeight, float fadeLength) {
+    AnimationState* state = GetState(name);
+    if (!state || !isActiveAndEnabled()) return;
+    if (!state->enabled) {
+        state->enabled = true;
+        state->eventsFromStart_ = true;
+        state->weight = 0.0f;
+        ResolveTargets();
+    }
+    state->FadeTo(targetWeight, fadeLength, false);
+}
+
+void Animation::StopState(AnimationState& state) {
+    state.enabled = false;
+    state.weight = 0.0f;
+    state.fading_ = false;
+    state.Rewind();
+}
+
+void Animation::Stop() {
+    for (auto& s : states_) StopState(*s);
+}
+
+void Animation::Stop(std::string_view name) {
+    if (AnimationState* state = GetState(name)) StopState(*state);
+}
+
+bool Animation::isPlaying() const {
+    if (!isActiveAndEnabled()) return false;
+    return std::any_of(states_.begin(), states_.end(), [](const auto& s) { return s->enabled; });
+}
+
+bool Animation::IsPlaying(std::string_view name) const {
+    if (!isActiveAndEnabled()) return false;
+    for (const auto& s : states_)
+        if (s->name() == name) return s->enabled;
+    return false;
+}
+
+void Animation::Sample() {
+    EnsureStates();
+    ResolveTargets();
+    ApplyPose();
+}
+
+void Animation::Advance(float deltaTime) {
+    pendingEvents_.clear();
+    bool any = false;
+    for (size_t i = 0; i < states_.size(); ++i)
+        if (states_[i]->enabled) {
+            AdvanceState(*states_[i], deltaTime, pendingEvents_);
+            any = true;
+        }
+    if (!any) return;
+    ApplyPose();
+    // Clips of Once mode that reached their end were posed there; now they stop.
+    for (auto& s : states_) {
+        if (!s->enabled) continue;
+        const double l = s->length();
+        const bool ended = s->effectiveWrapMode() == WrapMode::Once &&
+                           ((s->speed > 0 && s->time_ >= l) || (s->speed < 0 && s->time_ <= 0));
+        const bool fadedOut = s->stopWhenFaded_ && !s->fading_ && s->weight <= 0;
+        if (ended || fadedOut) StopState(*s);
+    }
+    Fire();
+}
+
+void Animation::AdvanceState(AnimationState& state, float deltaTime, std::vector<PendingEvent>& events) {
+    if (state.fading_) {
+        state.weight = Mathf::MoveTowards(state.weight, state.fadeTarget_, state.fadeSpeed_ * deltaTime);
+        if (state.weight == state.fadeTarget_) state.fading_ = false;
+    }
+    AnimationClip* c = state.clip();
+    if (!c) {
+        state.enabled = false;
+        return;
+    }
+    const double from = state.time_;
+    double to = from + static_cast<double>(deltaTime) * state.speed;
+    const double l = c->length();
+    const WrapMode mode = state.effectiveWrapMode();
+    const bool single = mode == WrapMode::Once || mode == WrapMode::ClampForever || l <= 0;
+    if (single) to = std::clamp(to, 0.0, l);
+    state.time_ = to;
+
+    const bool includeFrom = state.eventsFromStart_;
+    state.eventsFromStart_ = false;
+    if (c->events().empty() || (from == to && !includeFrom)) return;
+
+    const bool forward = to >= from;
+    auto inPass = [&](double t) {
+        if (includeFrom && t == from) return true;
+        return forward ? (t > from && t <= to) : (t < from && t >= to);
+    };
+    const size_t first = events.size();
+    if (single) {
+        for (const AnimationEvent& e : c->events())
+            if (inPass(e.time)) events.push_back({e.time, e});
+    } else {
+        double lo = std::min(from, to), hi = std::max(from, to);
+        double kFirst = std::floor(lo / l), kLast = std::floor(hi / l);
+        if (kLast - kFirst > kMaxEventPasses) {
+            if (forward)
+                kFirst = kLast - kMaxEventPasses;
+            else
+                kLast = kFirst + kMaxEventPasses;
+        }
+        for (double k = kFirst; k <= kLast; ++k) {
+            const bool mirrored = mode == WrapMode::PingPong && std::fmod(std::fabs(k), 2.0) == 1.0;
+            for (const AnimationEvent& e : c->events()) {
+                double local = mirrored ? l - e.time : e.time;
+                // A ping-pong turn is one instant of two passes; it fires once.
+                if (mode == WrapMode::PingPong && local >= l) continue;
+                double t = k * l + local;
+                if (inPass(t)) events.push_back({t, e});
+            }
+        }
+    }
+    std::stable_sort(events.begin() + static_cast<std::ptrdiff_t>(first), events.end(),
+                     [forward](const PendingEvent& a, const PendingEvent& b) { return forward ? a.at < b.at : a.at > b.at; });
+}
+
+void Animation::ApplyPose() {
+    for (Channel& c : channels_) {
+        c.sum = Vector4();
+        c.weight = 0;
+    }
+    for (auto& s : states_) {
+        if (!s->enabled || s->weight <= 0) continue;
+        AnimationClip* c = s->clip();
+        if (!c) continue;
+        const float local = s->LocalTime();
+        const auto& tracks = c->tracks();
+        for (size_t i = 0; i < tracks.size(); ++i) {
+            Channel& channel = channels_[s->channelOfTrack_[i]];
+            Vector4 v = tracks[i].Evaluate(local);
+            if (channel.property == AnimatedProperty::LocalRotation) {
+                Quaternion q = Quaternion::Euler(v.x, v.y, v.z);
+                v = Vector4(q.x, q.y, q.z, q.w);
+                // q and -q are one rotation: sum them on the same side.
+                if (channel.weight > 0 && Vector4::Dot(channel.sum, v) < 0) v = -v;
+            }
+            channel.sum = channel.sum + v * s->weight;
+            channel.weight += s->weight;
+        }
+    }
+    for (Channel& c : channels_) {
+        if (c.weight <= 0) continue;
+        Transform* target = c.target.get();
+        if (!target) continue;
+        Vector4 v = c.sum * (1.0f / c.weight);
+        // Under a total weight of 1 the rest of the pose is what the object had.
+        const float share = std::min(c.weight, 1.0f);
+        switch (c.property) {
+            case AnimatedProperty::LocalPosition:
+                target->SetLocalPosition(share < 1 ? Vector3::LerpUnclamped(target->localPosition(), Vector3(v), share) : Vector3(v));
+                break;
+            case AnimatedProperty::LocalScale:
+                target->SetLocalScale(share < 1 ? Vector3::LerpUnclamped(target->localScale(), Vector3(v), share) : Vector3(v));
+                break;
+            case AnimatedProperty::LocalRotation: {
+                Quaternion q = Quaternion::Normalize(Quaternion(v.x, v.y, v.z, v.w));
+                target->SetLocalRotation(share < 1 ? Quaternion::Slerp(target->localRotation(), q, share) : q);
+                break;
+            }
+            case AnimatedProperty::Active:
+                if (share >= 0.5f) target->gameObject().SetActive(v.x > 0.5f);
+                break;
+            case AnimatedProperty::MaterialColor:
+                ApplyMaterialColor(*target, c.materialProperty, Color(v), share);
+                break;
+        }
+    }
+}
+
+void Animation::Fire() {
+    if (pendingEvents_.empty()) return;
+    // A receiver may play, stop or destroy this player: send from a batch of our own.
+    std::vector<PendingEvent> batch = std::move(pendingEvents_);
+    pendingEvents_.clear();
+    Ptr<Animation> self(this);
+    for (const PendingEvent& p : batch) {
+        if (!self || IsDestroying()) return;
+        gameObject().SendMessage(p.event.function, p.event.argument, false);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,37 @@
+#include "engine/anim/animation_system.h"
+
+#include "engine/anim/animation.h"
+
+#include <algorithm>
+
+namespace engine {
+
+ENGINE_REGISTER_SYSTEM(AnimationSystem)
+
+void AnimationSystem::Add(Animation* player) {
+    players_.emplace_back(player);
+    ++live_;
+}
+
+void AnimationSystem::Remove(Animation* player) {
+    auto it = std::find_if(players_.begin(), players_.end(), [player](const Ptr<Animation>& p) { return p.get() == player; });
+    if (it == players_.end()) return;
+    --live_;
+    // Removal during the frame's pass leaves a hole; the pass closes it.
+    if (advancing_)
+        it->Reset();
+    else
+        players_.erase(it);
+}
+
+void AnimationSystem::Advance(float deltaTime, float) {
+    advancing_ = true;
+    const size_t count = players_.size();  // players made during the pass start next frame
+    for (size_t i = 0; i < count; ++i)
+        if (Animation* player = players_[i].get()) player->Advance(deltaTime);
+    advancing_ = false;
+    std::erase_if(players_, [](const Ptr<Animation>& p) { return !p; });
+    live_ = static_cast<int>(players_.size());
+}
+
+}  // namespace engine

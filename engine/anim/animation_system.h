@@ -1,0 +1,29 @@
+// Advances every enabled Animation player once a frame on scaled time, after the frame's
+// coroutines, so that a clip started by a coroutine moves in the same frame.
+#pragma once
+
+#include "engine/core/object.h"
+#include "engine/core/world.h"
+
+#include <vector>
+
+namespace engine {
+
+class Animation;
+
+class AnimationSystem : public WorldSystem {
+public:
+    int order() const override { return 100; }
+    void Advance(float deltaTime, float unscaledDeltaTime) override;
+
+    void Add(Animation* player);
+    void Remove(Animation* player);
+    int playerCount() const { return live_; }
+
+private:
+    std::vector<Ptr<Animation>> players_;
+    int live_ = 0;
+    bool advancing_ = false;
+};
+
+}  // namespace engine
