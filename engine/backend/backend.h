@@ -62,7 +62,11 @@ public:
     virtual void WaitUntil(double seconds) = 0;
 
     virtual TextMetrics* textMetrics() { return nullptr; }
+    // The mixer to play (null detaches it: the world is going). A backend with a sound device
+    // pulls AudioMixer::Mix from its audio thread and says so with pullsAudio; otherwise the
+    // engine moves the mixer's clock itself.
     virtual void AttachMixer(AudioMixer*) {}
+    virtual bool pullsAudio() const { return false; }
     virtual void SetVSync(bool) {}
 };
 
