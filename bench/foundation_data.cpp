@@ -3,12 +3,14 @@
 #include <benchmark/benchmark.h>
 
 #include "foundation/data/game_data_base.h"
-#include "foundation/data/resource_text.h"
+#include <fstream>
+#include <iterator>
 
 namespace {
 
 std::string DataText() {
-    return game::ReadResourceText("Data/data").value();
+    std::ifstream file(BARRICADE_SOURCE_DIR "/resources/Data/data.json", std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), {});
 }
 
 void BM_LoadGameData(benchmark::State& state) {

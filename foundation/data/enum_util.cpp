@@ -5,16 +5,11 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/core/log.h"
+#include "foundation/util/debug.h"
 
 namespace game {
 
 namespace {
-// Stands in for the game logger's LogError (message and a line feed) until it exists.
-void DebugLogError(const std::string& message) {
-    engine::Log::Error(message + "\n");
-}
-
 std::string_view Trim(std::string_view s) {
     while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
     while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
@@ -23,7 +18,7 @@ std::string_view Trim(std::string_view s) {
 }  // namespace
 
 void EnumUtil::LogNotFound(std::string_view typeName, std::string_view text) {
-    DebugLogError("Not found Enum-Value : " + std::string(typeName) + std::string(text));
+    Debug::LogError("Not found Enum-Value : " + std::string(typeName) + std::string(text));
 }
 
 int EnumUtil::ParseNumber(std::string_view typeName, std::string_view text) {

@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "foundation/data/data_row.h"
-#include "foundation/data/resource_text.h"
+#include "foundation/startup/common.h"
 #include "foundation/text/string_database.h"
 
 namespace game {
@@ -58,7 +58,7 @@ std::vector<std::string> SplitKeepingEmpty(const std::string& text, char separat
 }
 }  // namespace
 
-std::function<std::string()> GameDataBase::deviceLangByAds = [] { return std::string("us"); };
+std::function<std::string()> GameDataBase::deviceLangByAds = [] { return Common::GetDeviceLangByAds(); };
 std::function<void()> GameDataBase::onSocialTablesLoaded;
 
 GameDataBase& GameDataBase::GetInstance() {
@@ -67,9 +67,9 @@ GameDataBase& GameDataBase::GetInstance() {
 }
 
 void GameDataBase::LoadData() {
-    std::optional<std::string> text = ReadResourceText(kDataPath);
-    if (!text) throw std::runtime_error("resource \"" + std::string(kDataPath) + "\" not found");
-    LoadDataFromText(*text);
+    const engine::TextAsset* text = Common::ResourceLoad<engine::TextAsset>(kDataPath, FileType::json);
+    if (!text) throw std::runtime_error("resource \"" + std::string(kDataPath) + "\" not found or unreadable");
+    LoadDataFromText(text->text());
 }
 
 void GameDataBase::LoadDataFromText(std::string_view json) {

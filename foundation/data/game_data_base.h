@@ -28,7 +28,8 @@ public:
     static GameDataBase& GetInstance();
 
     // Hooks for layers built on top of this one.
-    // Two-letter language code appended to the cross-promotion address ("us" until the hub sets it).
+    // Two-letter language code appended to the cross-promotion address (the hub's device language
+    // by default).
     static std::function<std::string()> deviceLangByAds;
     // Runs once the achievement and leaderboard tables are read; the game services build their
     // rules from them.

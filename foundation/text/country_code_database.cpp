@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "foundation/data/data_row.h"
-#include "foundation/data/resource_text.h"
+#include "foundation/startup/common.h"
 
 namespace game {
 
@@ -25,9 +25,9 @@ bool SameCode(std::string_view a, std::string_view b) {
 std::vector<CountryCodeData> CountryCodeDatabase::countryCodeDatas;
 
 bool CountryCodeDatabase::Initialize() {
-    std::optional<std::string> text = ReadResourceText(kPath);
-    if (!text) throw std::runtime_error("resource \"" + std::string(kPath) + "\" not found");
-    return Initialize(ParseDataText(*text, kPath));
+    const engine::TextAsset* text = Common::ResourceLoad<engine::TextAsset>(kPath, FileType::json);
+    if (!text) throw std::runtime_error("resource \"" + std::string(kPath) + "\" not found or unreadable");
+    return Initialize(ParseDataText(text->text(), kPath));
 }
 
 bool CountryCodeDatabase::Initialize(const nlohmann::json& jsData) {

@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "foundation/data/data_row.h"
-#include "foundation/data/resource_text.h"
+#include "foundation/startup/common.h"
 
 namespace game {
 
@@ -15,9 +15,9 @@ constexpr std::string_view kSection = "locallanguageData";
 StringTable LocalStringDatabase::table;
 
 bool LocalStringDatabase::Initialize(LanguageType langType) {
-    std::optional<std::string> text = ReadResourceText(kPath);
-    if (!text) throw std::runtime_error("resource \"" + std::string(kPath) + "\" not found");
-    return Initialize(ParseDataText(*text, kPath), langType);
+    const engine::TextAsset* text = Common::ResourceLoad<engine::TextAsset>(kPath, FileType::json);
+    if (!text) throw std::runtime_error("resource \"" + std::string(kPath) + "\" not found or unreadable");
+    return Initialize(ParseDataText(text->text(), kPath), langType);
 }
 
 bool LocalStringDatabase::Initialize(const nlohmann::json& document, LanguageType langType) {

@@ -2,8 +2,10 @@
 
 #include <stdexcept>
 
+#include "engine/core/world.h"
 #include "foundation/data/data_row.h"
-#include "foundation/data/resource_text.h"
+#include "foundation/startup/common.h"
+#include "foundation/startup/game_manager.h"
 
 namespace game {
 
@@ -12,7 +14,10 @@ constexpr std::string_view kDataPath = "Data/data";
 constexpr std::string_view kSection = "languageData";
 }  // namespace
 
-std::function<LanguageType()> StringDatabase::uiLanguage = [] { return LanguageType::English; };
+// The app-wide state exists only in a running world; a table built outside one is English.
+std::function<LanguageType()> StringDatabase::uiLanguage = [] {
+    return engine::World::Current() ? GameManager::Instance()->defalutLanguage : LanguageType::English;
+};
 StringTable StringDatabase::table;
 
 bool StringDatabase::Initialize(const nlohmann::json& data, LanguageType language) {
@@ -28,9 +33,9 @@ bool StringDatabase::Initialize(const nlohmann::json& data) {
 }
 
 bool StringDatabase::Initialize() {
-    std::optional<std::string> text = ReadResourceText(kDataPath);
-    if (!text) throw std::runtime_error("resource \"" + std::string(kDataPath) + "\" not found");
-    return Initialize(ParseDataText(*text, kDataPath));
+    const engine::TextAsset* text = Common::ResourceLoad<engine::TextAsset>(kDataPath, FileType::json);
+    if (!text) throw std::runtime_error("resource \"" + std::string(kDataPath) + "\" not found or unreadable");
+    return Initialize(ParseDataText(text->text(), kDataPath));
 }
 
 std::string StringDatabase::GetString(std::string_view strKey) {

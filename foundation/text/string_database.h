@@ -16,8 +16,8 @@ class StringDatabase {
 public:
     static constexpr std::string_view NOT_FOUND_STRING = StringTable::NOT_FOUND_STRING;
 
-    // The UI language the table is built in; the app-wide state points it at its language.
-    // English until then.
+    // The UI language the table is built in: the app-wide state's language (English outside a
+    // running world). Tests may point it elsewhere.
     static std::function<LanguageType()> uiLanguage;
 
     // Builds from the parsed game-data document; returns true. Throws GameDataError when

@@ -6,7 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "foundation/data/game_data_base.h"
-#include "foundation/data/resource_text.h"
+#include "engine/io/resources.h"
+#include "foundation/startup/common.h"
 #include "foundation/text/string_database.h"
 #include "tests/foundation/error_log_capture.h"
 
@@ -50,7 +51,7 @@ TEST(GameResources, TheDataFileLoadsCleanly) {
 
 TEST(GameResources, TheDataFileEndsWithTheStringRows) {
     // Translated rows are appended to the end of the file; keep "languageData" last.
-    std::ifstream file(ResourceRoot() + "/Data/data.json");
+    std::ifstream file(std::string(BARRICADE_SOURCE_DIR) + "/resources/Data/data.json");
     std::string text((std::istreambuf_iterator<char>(file)), {});
     size_t strings = text.find("\"languageData\"");
     ASSERT_NE(strings, std::string::npos);
@@ -61,17 +62,21 @@ TEST(GameResources, TheDataFileEndsWithTheStringRows) {
     EXPECT_EQ(last, "languageData");
 }
 
-TEST(GameResources, ResourceRootCanBeMoved) {
-    const std::string saved = ResourceRoot();
+TEST(GameResources, ReadsThroughTheEngineResourceRoots) {
+    const std::vector<std::filesystem::path> saved = engine::Resources::searchRoots();
     std::filesystem::path root = std::filesystem::temp_directory_path() / "barricade_resource_text_test";
     std::filesystem::create_directories(root / "Data");
     std::ofstream(root / "Data" / "note.json") << "{\"a\": 1}";
-    SetResourceRoot(root.string());
-    EXPECT_EQ(ReadResourceText("Data/note"), "{\"a\": 1}");
-    EXPECT_EQ(ReadResourceText("Data/data"), std::nullopt);
+    engine::Resources::UnloadAll();
+    engine::Resources::SetSearchRoots({root});
+    const engine::TextAsset* note = Common::ResourceLoad<engine::TextAsset>("Data/note");
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(note->text(), "{\"a\": 1}");
+    EXPECT_EQ(Common::ResourceLoad<engine::TextAsset>("Data/data"), nullptr);
     GameDataBase data;
     EXPECT_THROW(data.LoadData(), std::runtime_error);
-    SetResourceRoot(saved);
+    engine::Resources::UnloadAll();
+    engine::Resources::SetSearchRoots(saved);
     std::filesystem::remove_all(root);
 }
 

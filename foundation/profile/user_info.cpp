@@ -1,0 +1,372 @@
+#include "foundation/profile/user_info.h"
+
+#include <algorithm>
+#include <charconv>
+#include <fstream>
+#include <stdexcept>
+
+#include "foundation/data/game_data_base.h"
+#include "foundation/profile/security_player_prefs.h"
+#include "foundation/profile/serializer.h"
+#include "foundation/startup/common.h"
+#include "foundation/startup/platform_tools_manager.h"
+#include "foundation/util/debug.h"
+#include "platform/platform.h"
+#include "services/facebook_manager.h"
+
+namespace game {
+
+namespace {
+
+template <class Row>
+const Row& Require(const Row* row, std::string_view table, int index) {
+    if (!row) throw std::out_of_range("UserInfo: " + std::string(table) + " has no row " + std::to_string(index));
+    return *row;
+}
+
+template <class T>
+void PadTo(std::vector<T>& values, size_t size, T filler) {
+    if (values.size() < size) values.resize(size, filler);
+}
+
+bool ParseIndex(std::string_view text, int& index) {
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), index);
+    return error == std::errc() && end == text.data() + text.size();
+}
+
+struct Payment {
+    RewardType kind = RewardType::Size;
+    std::string label;
+    int price = 0;
+};
+
+// Gold first, then dia; a draw paid by a rewarded video takes nothing.
+Payment PayEtcShopRow(UserInfo& profile, const EtcShopData& row, std::string_view goldLabel,
+                      std::string_view diaLabel, bool paidByVideo) {
+    if (row.gold > 0) {
+        if (!paidByVideo) profile.gold -= row.gold;
+        return {RewardType::Gold, std::string(goldLabel), paidByVideo ? 0 : row.gold};
+    }
+    if (row.dia > 0) {
+        if (!paidByVideo) profile.cash -= row.dia;
+        return {RewardType::Dia, std::string(diaLabel), paidByVideo ? 0 : row.dia};
+    }
+    return {};
+}
+
+}  // namespace
+
+UserInfo::UserInfo()
+    : weapon(kWeaponCount, 0),
+      survivors(kSurvivorCount, 0),
+      currentWeapons(kWeaponSlots, 0),
+      currentMedalTypes(static_cast<size_t>(StageCount()), MedalType::Mark_BronzeSkull),
+      buyCurrentHPIndex(kHPUpgradeRows, 0),
+      currentSurvivors(kSurvivorSlots, 0),
+      package(kWeaponCount, false),
+      isGetStageBonusReward(static_cast<size_t>(StageCount()), false) {}
+
+int UserInfo::StageCount() {
+    return static_cast<int>(GameDataBase::GetInstance().stageDatase.size());
+}
+
+void UserInfo::Init() {
+    const GameDataBase& data = GameDataBase::GetInstance();
+    std::fill(weapon.begin(), weapon.end(), 0);
+    weapon.at(data.startWeaponIndex_1) = 1;
+    weapon.at(data.startWeaponIndex_2) = 1;
+    std::fill(survivors.begin(), survivors.end(), 0);
+    for (const std::string& piece : data.startSurvivorIndex) {
+        // "1,,2" and a trailing comma leave empty pieces; they name no card.
+        if (piece.empty()) continue;
+        int index = 0;
+        if (!ParseIndex(piece, index)) throw std::invalid_argument("startSurvivorIndex: \"" + piece + "\" is no card index");
+        survivors.at(index) = 1;
+    }
+    currentWeapons = {data.startWeaponIndex_1, data.startWeaponIndex_2};
+    currentMedalTypes.assign(static_cast<size_t>(StageCount()), MedalType::Size);
+    currentStageIndex = 0;
+    buyCurrentHPIndex.assign(kHPUpgradeRows, -1);
+    currentHP = 100;
+    currentTNTCount = 3;
+    currentSurvivors.assign(kSurvivorSlots, -1);
+    userUUID = PlatformToolsManager::Instance()->GetDeviceUUID();
+    isGetStageBonusReward.assign(static_cast<size_t>(StageCount()), false);
+    SaveData();
+}
+
+void UserInfo::SaveData() const {
+    if (!Common::mainUserInfo) return;
+    SecurityPlayerPrefs::SetString(kStoreKey, Serializer::ObjectToStringSerialize(*Common::mainUserInfo));
+    Debug::Log("Save complete. (userinfo)");
+}
+
+std::string UserInfo::KeepUnreadableEntry(std::string_view reason) {
+    std::string entry = SecurityPlayerPrefs::GetStoredEntry(kStoreKey).value_or("");
+    const platform::DataFolder& folder = platform::Current().DataFolder();
+    std::string name = "unreadable-profile-" + std::to_string(UnixMilliseconds(Common::NowTime())) + ".txt";
+    std::filesystem::path file = folder.File(name);
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << entry;
+    out.close();
+    if (!out) {
+        Debug::LogError("The stored profile could not be read (" + std::string(reason) + ") and no copy of it could be written to " +
+                        file.string() + "; a new profile replaces it.");
+        return "";
+    }
+    Debug::LogError("The stored profile could not be read (" + std::string(reason) + "); it was kept in " + file.string() +
+                    " and a new profile replaces it.");
+    return file.string();
+}
+
+void UserInfo::LoadData() {
+    // This profile may stop being Common::mainUserInfo below; keep it alive until the end.
+    std::shared_ptr<UserInfo> previous = Common::mainUserInfo;
+    std::string text = SecurityPlayerPrefs::GetString(kStoreKey, "");
+    std::unique_ptr<UserInfo> loaded;
+    if (!text.empty()) {
+        try {
+            loaded = Serializer::Deserialize<UserInfo>(text);
+        } catch (const SerializerError& e) {
+            KeepUnreadableEntry(e.what());
+        }
+    } else if (SecurityPlayerPrefs::GetStoredEntry(kStoreKey).value_or("") != "") {
+        KeepUnreadableEntry("it does not decrypt or fails its check");
+    }
+
+    if (!loaded) {
+        Init();
+    } else {
+        Common::mainUserInfo = std::shared_ptr<UserInfo>(std::move(loaded));
+        UserInfo& profile = *Common::mainUserInfo;
+        const size_t stages = static_cast<size_t>(StageCount());
+        if (profile.currentMedalTypes.size() < stages) {
+            profile.currentMedalTypes.resize(stages, MedalType::Size);
+            profile.SaveData();
+        }
+        if (profile.userUUID.empty()) profile.userUUID = PlatformToolsManager::Instance()->GetDeviceUUID();
+        PadTo(profile.isGetStageBonusReward, stages, false);
+    }
+    Debug::Log("Load complete. (userinfo)");
+}
+
+void UserInfo::BoundStoredValues() {
+    const GameDataBase& data = GameDataBase::GetInstance();
+    PadTo(weapon, kWeaponCount, 0);
+    PadTo(survivors, kSurvivorCount, 0);
+    PadTo(currentWeapons, kWeaponSlots, 0);
+    PadTo(buyCurrentHPIndex, kHPUpgradeRows, 0);
+    PadTo(currentSurvivors, kSurvivorSlots, -1);
+    PadTo(package, kWeaponCount, false);
+    const int startWeapons[kWeaponSlots] = {data.startWeaponIndex_1, data.startWeaponIndex_2};
+    for (int slot = 0; slot < kWeaponSlots; ++slot) {
+        int& index = currentWeapons[slot];
+        if (index < 0 || index >= kWeaponCount)
+            index = startWeapons[slot] >= 0 && startWeapons[slot] < kWeaponCount ? startWeapons[slot] : 0;
+    }
+    for (int& card : currentSurvivors)
+        if (card < -1 || card >= kSurvivorCount) card = -1;
+    currentStageIndex = std::max(currentStageIndex, 0);
+    if (StageCount() > 0) currentStageIndex = std::min(currentStageIndex, StageCount());
+}
+
+void UserInfo::SetUserGold(int addGold, std::string_view) {
+    gold = std::max(gold + addGold, 0);
+    SaveData();
+}
+
+void UserInfo::SetUserCash(int addCash, std::string_view) {
+    cash = std::max(cash + addCash, 0);
+    SaveData();
+}
+
+void UserInfo::BuyItem(ItemType itemTtpe, int itemIndex, int count, bool isAD) {
+    const GameDataBase& data = GameDataBase::GetInstance();
+    Payment payment;
+    switch (itemTtpe) {
+        case ItemType::Weapon: {
+            const WeaponData& row = Require(data.GetWeaponData(itemIndex), "WeaponData", itemIndex);
+            weapon.at(itemIndex) = 1;
+            payment.label = row.name;
+            if (row.gold > 0) {
+                gold -= row.gold;
+                payment.kind = RewardType::Gold;
+                payment.price = row.gold;
+            } else if (row.dia > 0) {
+                cash -= row.dia;
+                payment.kind = RewardType::Dia;
+                payment.price = row.dia;
+            }
+            break;
+        }
+        case ItemType::Survivor:
+            survivors.at(itemIndex) += count;
+            payment.label = "AddSurvivor";
+            break;
+        case ItemType::TNT: {
+            const EtcShopData& row = Require(data.GetEtcShopData(itemIndex), "EtcShopData", itemIndex);
+            currentTNTCount += row.count;
+            payment = PayEtcShopRow(*this, row, "BuyTNT_Gold", "BuyTNT_Dia", false);
+            break;
+        }
+        case ItemType::HP: {
+            const EtcShopData& row = Require(data.GetEtcShopData(itemIndex), "EtcShopData", itemIndex);
+            buyCurrentHPIndex.at(itemIndex) = 1;
+            currentHP += row.count;
+            payment = PayEtcShopRow(*this, row, "UpgradeHP_Gold", "UpgradeHP_Dia", false);
+            break;
+        }
+        case ItemType::SurvivorGacha: {
+            const EtcShopData& row = Require(data.GetEtcShopData(itemIndex), "EtcShopData", itemIndex);
+            survivors.at(count) += 1;  // `count` carries the drawn card's index
+            payment = PayEtcShopRow(*this, row, "SurvivorGacha_Gold", "SurvivorGacha_Dia", isAD);
+            break;
+        }
+        default:
+            break;
+    }
+    FacebookManager::Instance()->LogAppEventBuyItem(std::string(engine::EnumName(itemTtpe)),
+                                                    std::string(engine::EnumName(payment.kind)), payment.label,
+                                                    payment.price);
+    if (payment.kind != RewardType::Size) SaveData();
+}
+
+void UserInfo::BuyPackageItem(ItemType itemTtpe, int itemIndex, int count) {
+    const GameDataBase& data = GameDataBase::GetInstance();
+    switch (itemTtpe) {
+        case ItemType::TNT:
+            currentTNTCount += count;
+            break;
+        case ItemType::Survivor:
+            Require(data.GetSurvivorCardData(itemIndex), "SurvivorCardData", itemIndex);
+            survivors.at(itemIndex) += count;
+            break;
+        case ItemType::Weapon:
+            Require(data.GetWeaponData(itemIndex), "WeaponData", itemIndex);
+            weapon.at(itemIndex) = count;
+            break;
+        default:
+            break;
+    }
+    SaveData();
+}
+
+void UserInfo::SetShowRewardVideoTime(DateTime setDateTime) {
+    Common::mainUserInfo->showRewardVideoTime = DateTimeTicks(setDateTime);
+}
+
+DateTime UserInfo::GetShowRewardVideoTime() const {
+    std::int64_t ticks = Common::mainUserInfo->showRewardVideoTime;
+    return ticks <= 0 ? DateTimeMinValue() : DateTimeFromTicks(ticks);
+}
+
+void UserInfo::SetSaveDateTime(DateTime setDateTime) {
+    Common::mainUserInfo->saveDate = DateTimeTicks(setDateTime);
+}
+
+DateTime UserInfo::GetSaveDateTime() const {
+    std::int64_t ticks = Common::mainUserInfo->saveDate;
+    return ticks <= 0 ? DateTimeMinValue() : DateTimeFromTicks(ticks);
+}
+
+void UserInfo::OnChangeCountryCodeDebug() {
+    std::string code;
+    switch (Common::GetSystemLanguage()) {
+        case LanguageType::English: code = "US"; break;
+        case LanguageType::Japanese: code = "JP"; break;
+        case LanguageType::Chinese_Traditional: code = "TW"; break;
+        case LanguageType::Portuguese: code = "PT"; break;
+        case LanguageType::Spanish: code = "ES"; break;
+        case LanguageType::Indonesian: code = "ID"; break;
+        default: code = "KR"; break;
+    }
+    countryCode = code;
+    if (Common::mainUserInfo) Common::mainUserInfo->countryCode = code;
+    SaveData();
+}
+
+nlohmann::json UserInfo::ToSerialFields() const {
+    std::vector<int> medals;
+    for (MedalType medal : currentMedalTypes) medals.push_back(engine::ToInt(medal));
+    return {
+        {"gold", gold},
+        {"cash", cash},
+        {"weapon", weapon},
+        {"survivors", survivors},
+        {"currentWeapons", currentWeapons},
+        {"currentMedalTypes", medals},
+        {"currentStageIndex", currentStageIndex},
+        {"buyCurrentHPIndex", buyCurrentHPIndex},
+        {"currentHP", currentHP},
+        {"currentTNTCount", currentTNTCount},
+        {"currentSurvivors", currentSurvivors},
+        {"countryCode", countryCode},
+        {"showRewardVideoTime", showRewardVideoTime},
+        {"saveDate", saveDate},
+        {"userUUID", userUUID},
+        {"package", package},
+        {"isClearStageTuto", isClearStageTuto},
+        {"isClearWeaponChangeTuto", isClearWeaponChangeTuto},
+        {"isClearTNTTuto", isClearTNTTuto},
+        {"isClearSurvivorTuto", isClearSurvivorTuto},
+        {"cameraSpeed", cameraSpeed},
+        {"infinitiModeBestScore", infinitiModeBestScore},
+        {"multiPlayCount", multiPlayCount},
+        {"achievementFirstKill", achievementFirstKill},
+        {"achievementFirstDamage", achievementFirstDamage},
+        {"dailyRewardItemDate", DateTimeTicks(dailyRewardItemDate)},
+        {"dailyRewardItemContCount", dailyRewardItemContCount},
+        {"isGetStageBonusReward", isGetStageBonusReward},
+    };
+}
+
+UserInfo UserInfo::FromSerialFields(const SerialFields& fields) {
+    UserInfo profile;
+    // An array the record was written without reads as empty and is filled in by the bounds.
+    profile.weapon.clear();
+    profile.survivors.clear();
+    profile.currentWeapons.clear();
+    profile.currentMedalTypes.clear();
+    profile.buyCurrentHPIndex.clear();
+    profile.currentSurvivors.clear();
+    profile.package.clear();
+    profile.isGetStageBonusReward.clear();
+    std::vector<int> medals;
+    std::int64_t dailyRewardTicks = DateTimeTicks(profile.dailyRewardItemDate);
+    fields.Read("gold", profile.gold);
+    fields.Read("cash", profile.cash);
+    fields.Read("weapon", profile.weapon);
+    fields.Read("survivors", profile.survivors);
+    fields.Read("currentWeapons", profile.currentWeapons);
+    fields.Read("currentMedalTypes", medals);
+    fields.Read("currentStageIndex", profile.currentStageIndex);
+    fields.Read("buyCurrentHPIndex", profile.buyCurrentHPIndex);
+    fields.Read("currentHP", profile.currentHP);
+    fields.Read("currentTNTCount", profile.currentTNTCount);
+    fields.Read("currentSurvivors", profile.currentSurvivors);
+    fields.Read("countryCode", profile.countryCode);
+    fields.Read("showRewardVideoTime", profile.showRewardVideoTime);
+    fields.Read("saveDate", profile.saveDate);
+    fields.Read("userUUID", profile.userUUID);
+    fields.Read("package", profile.package);
+    fields.Read("isClearStageTuto", profile.isClearStageTuto);
+    fields.Read("isClearWeaponChangeTuto", profile.isClearWeaponChangeTuto);
+    fields.Read("isClearTNTTuto", profile.isClearTNTTuto);
+    fields.Read("isClearSurvivorTuto", profile.isClearSurvivorTuto);
+    fields.Read("cameraSpeed", profile.cameraSpeed);
+    fields.Read("infinitiModeBestScore", profile.infinitiModeBestScore);
+    fields.Read("multiPlayCount", profile.multiPlayCount);
+    fields.Read("achievementFirstKill", profile.achievementFirstKill);
+    fields.Read("achievementFirstDamage", profile.achievementFirstDamage);
+    fields.Read("dailyRewardItemDate", dailyRewardTicks);
+    fields.Read("dailyRewardItemContCount", profile.dailyRewardItemContCount);
+    fields.Read("isGetStageBonusReward", profile.isGetStageBonusReward);
+    for (int medal : medals)
+        profile.currentMedalTypes.push_back(medal >= 0 && medal <= engine::ToInt(MedalType::Size) ? static_cast<MedalType>(medal)
+                                                                                                  : MedalType::Size);
+    profile.dailyRewardItemDate = dailyRewardTicks <= 0 ? DateTimeMinValue() : DateTimeFromTicks(dailyRewardTicks);
+    profile.BoundStoredValues();
+    return profile;
+}
+
+}  // namespace game

@@ -1,0 +1,101 @@
+// The player profile: currencies, owned and equipped weapons and survivor cards, medals and
+// one-time bonuses per stage, HP, TNT, tutorial flags, scores, counters and time stamps. The
+// local one lives in Common::mainUserInfo and is stored whole, encrypted; the operations that pay,
+// grant or change a currency store it at once.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "foundation/profile/profile_enums.h"
+#include "foundation/util/date_time.h"
+
+namespace game {
+
+class SerialFields;
+
+class UserInfo {
+public:
+    static constexpr std::string_view kSerialName = "UserInfo";
+    static constexpr std::string_view kStoreKey = "Userinfo";
+    static constexpr int kWeaponCount = 20;
+    static constexpr int kSurvivorCount = 450;
+    static constexpr int kWeaponSlots = 2;
+    static constexpr int kHPUpgradeRows = 10;
+    static constexpr int kSurvivorSlots = 6;
+
+    // Arrays "per stage" get one entry per stage of the loaded game data.
+    UserInfo();
+
+    int gold = 0;
+    int cash = 0;
+    std::vector<int> weapon;
+    std::vector<int> survivors;
+    std::vector<int> currentWeapons;
+    std::vector<MedalType> currentMedalTypes;
+    int currentStageIndex = 0;
+    std::vector<int> buyCurrentHPIndex;
+    int currentHP = 0;
+    int currentTNTCount = 0;
+    std::vector<int> currentSurvivors;
+    std::string countryCode = "UN";
+    std::int64_t showRewardVideoTime = 0;
+    std::int64_t saveDate = 0;
+    std::string userUUID;
+    std::vector<bool> package;
+    bool isClearStageTuto = false;
+    bool isClearWeaponChangeTuto = false;
+    bool isClearTNTTuto = false;
+    bool isClearSurvivorTuto = false;
+    float cameraSpeed = 0;
+    int infinitiModeBestScore = 0;
+    int multiPlayCount = 0;
+    bool achievementFirstKill = false;
+    bool achievementFirstDamage = false;
+    DateTime dailyRewardItemDate = DateTimeMinValue();
+    int dailyRewardItemContCount = 0;
+    std::vector<bool> isGetStageBonusReward;
+
+    // A new player's profile, stored at once.
+    void Init();
+    // Stores Common::mainUserInfo, whichever profile it is called on.
+    void SaveData() const;
+    // Loads the stored local profile into Common::mainUserInfo, or starts a new one. Call it on the
+    // profile just made Common::mainUserInfo. A stored profile that cannot be read is copied to a
+    // file in the data folder and reported before a new one replaces it.
+    void LoadData();
+
+    // Add a signed amount; the balance never goes below 0. Both save.
+    void SetUserGold(int addGold, std::string_view actionLabel);
+    void SetUserCash(int addCash, std::string_view actionLabel);
+    // Grants one purchase, then takes its price (callers test the balance first). Indexes must lie
+    // within the arrays and rows must exist: std::out_of_range otherwise.
+    void BuyItem(ItemType itemTtpe, int itemIndex, int count, bool isAD);
+    // One part of a bundle, without payment; always saves.
+    void BuyPackageItem(ItemType itemTtpe, int itemIndex, int count);
+
+    // Time stamps of Common::mainUserInfo; the setters do not save. Never set reads as the minimum.
+    void SetShowRewardVideoTime(DateTime setDateTime);
+    DateTime GetShowRewardVideoTime() const;
+    void SetSaveDateTime(DateTime setDateTime);
+    DateTime GetSaveDateTime() const;
+
+    void OnChangeCountryCodeDebug();
+
+    nlohmann::json ToSerialFields() const;
+    static UserInfo FromSerialFields(const SerialFields& fields);
+
+    // Brings arrays and indexes read from outside (storage, a cloud save) within the model's limits.
+    void BoundStoredValues();
+
+private:
+    static int StageCount();
+    // Makes the unreadable stored entry survive in the data folder; returns the file's path.
+    static std::string KeepUnreadableEntry(std::string_view reason);
+};
+
+}  // namespace game

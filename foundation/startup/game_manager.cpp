@@ -1,0 +1,95 @@
+#include "foundation/startup/game_manager.h"
+
+#include "engine/core/scene.h"
+#include "foundation/data/game_data_base.h"
+#include "foundation/profile/user_info.h"
+#include "foundation/startup/common.h"
+#include "foundation/text/country_code_database.h"
+#include "lobby/main_lobby_controller.h"
+#include "platform/platform.h"
+
+namespace game {
+
+namespace {
+constexpr int kNeverSleep = -1;
+}
+
+GameManager* GameManager::Instance() {
+    if (GameManager* cached = _instance.get()) return cached;
+    if (GameManager* placed = engine::FindObjectOfType<GameManager>()) {
+        _instance = placed;
+        return placed;
+    }
+    engine::GameObject* holder = engine::GameObject::Create("GameManager");
+    engine::DontDestroyOnLoad(holder);
+    _instance = holder->AddComponent<GameManager>();
+    return _instance.get();
+}
+
+void GameManager::Awake() {
+    totalSurvivorsShortPer = 0;
+    totalSurvivorsLongPer = 0;
+    totalSurvivorsMinusTimeShort = 0;
+    totalSurvivorsMinusTimeLong = 0;
+    totalSurvivorsRewardPer = 0;
+    deviceLanguage = Common::GetDeviceLang();
+    defalutLanguage = Common::GetSystemLanguage();
+    CountryCodeDatabase::Initialize();
+    engine::Screen::SetSleepTimeout(kNeverSleep);
+    systemTime = static_cast<double>(UnixMilliseconds(Common::NowTime()));
+    isGetInfinitiMagazine = false;
+    infinitiMagazineCurrentTime = 0;
+    totalInGameTNTBuyPrice = 0;
+    gameEquipGunIndex = 0;
+    jumpSelectedLobbyMenuType = SelectedLobbyType::Size;
+}
+
+void GameManager::OnDestroy() {
+    if (_instance.get() == this) _instance.Reset();
+}
+
+void GameManager::GameRestart() {
+    if (MainLobbyController* lobby = MainLobbyController::_instance.get(); lobby && lobby->loadingTopPanel)
+        lobby->loadingTopPanel->SetActive(true);
+    StartCoroutine(GoGameRestart());
+}
+
+engine::Co GameManager::GoGameRestart() {
+    co_await engine::WaitForSeconds(kRestartDelaySeconds);
+    GameDataBase::GetInstance().Initialize();
+    defalutLanguage = Common::GetSystemLanguage();
+    engine::SceneManager::LoadScene(kStartupScene);
+}
+
+void GameManager::SetTotalUserCurrentSurvivorsData() {
+    const GameDataBase& data = GameDataBase::GetInstance();
+    totalSurvivorsShortPer = 0;
+    totalSurvivorsLongPer = 0;
+    totalSurvivorsRewardPer = 0;
+    totalSurvivorsMinusTimeShort = data.survivorsShotDefaultTimeShort;
+    totalSurvivorsMinusTimeLong = data.survivorsShotDefaultTimeLong;
+    int shortSum = 0, longSum = 0, rewardSum = 0;
+    if (Common::mainUserInfo) {
+        for (int cardIndex : Common::mainUserInfo->currentSurvivors) {
+            // A slot naming no card row counts as empty.
+            if (cardIndex < 0 || !data.survivorCardDatase.contains(cardIndex)) continue;
+            const SurvivorCardData* card = data.GetSurvivorCardData(cardIndex);
+            shortSum += card->shortPer;
+            longSum += card->longPer;
+            rewardSum += card->rewardPer;
+            totalSurvivorsMinusTimeShort -= card->shotMinusTimeShort;
+            totalSurvivorsMinusTimeLong -= card->shotMinusTimeLong;
+        }
+    }
+    if (shortSum > 0) totalSurvivorsShortPer = static_cast<float>(shortSum) * 100.0f / 60.0f;
+    if (longSum > 0) totalSurvivorsLongPer = static_cast<float>(longSum) * 100.0f / 60.0f;
+    if (rewardSum > 0) totalSurvivorsRewardPer = static_cast<float>(rewardSum) * 100.0f / 60.0f;
+}
+
+void GameManager::KillProcess() {
+    platform::ExitProcess(0);
+}
+
+ENGINE_REGISTER_COMPONENT(GameManager)
+
+}  // namespace game
