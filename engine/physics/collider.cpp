@@ -1,0 +1,63 @@
+#include "engine/physics/collider.h"
+
+#include "engine/core/game_object.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/capsule_collider.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/raycast_hit.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/physics/sphere_collider.h"
+
+#include <cstring>
+
+namespace engine {
+
+ENGINE_REGISTER_COMPONENT(BoxCollider)
+ENGINE_REGISTER_COMPONENT(SphereCollider)
+ENGINE_REGISTER_COMPONENT(CapsuleCollider)
+ENGINE_REGISTER_COMPONENT(Rigidbody)
+
+void Collider::OnEnable() {
+    if (PhysicsWorld* physics = PhysicsWorld::Current()) physics->Add(this);
+}
+
+void Collider::OnDisable() {
+    if (PhysicsWorld* physics = PhysicsWorld::Current()) physics->Remove(this);
+}
+
+bool Collider::Sync() const {
+    const Matrix4x4& matrix = transform().localToWorldMatrix();
+    const LocalShape local = localShape();
+    // Exact comparison: any change at all places the shape again.
+    if (placed_ && std::memcmp(&matrix, &placedMatrix_, sizeof matrix) == 0 &&
+        std::memcmp(&local, &placedLocal_, sizeof local) == 0)
+        return false;
+    shape_ = WorldShape::Place(local, matrix);
+    placedMatrix_ = matrix;
+    placedLocal_ = local;
+    placed_ = true;
+    return true;
+}
+
+const WorldShape& Collider::worldShape() const {
+    Sync();
+    return shape_;
+}
+
+Bounds Collider::bounds() const { return worldShape().bounds; }
+
+Rigidbody* Collider::attachedRigidbody() const { return GetComponentInParent<Rigidbody>(); }
+
+bool Collider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const {
+    float distance;
+    Vector3 normal;
+    if (!worldShape().Raycast(ray, maxDistance, distance, normal)) return false;
+    hit = RaycastHit{const_cast<Collider*>(this), ray.GetPoint(distance), normal, distance};
+    return true;
+}
+
+Transform* RaycastHit::transform() const { return collider_ ? &collider_->transform() : nullptr; }
+
+Rigidbody* RaycastHit::rigidbody() const { return collider_ ? collider_->attachedRigidbody() : nullptr; }
+
+}  // namespace engine

@@ -1,0 +1,56 @@
+// A collider: a shape on a game object that rays hit and that takes part in trigger contacts.
+// Box, sphere and capsule colliders describe their shape in local terms; the physics world
+// places it in the world (scaled and turned with the object) when the object moves.
+//
+// A trigger is hit by no ray (unless a query asks for triggers) and reports OnTriggerEnter,
+// OnTriggerStay and OnTriggerExit to the objects of both sides of each contact.
+#pragma once
+
+#include "engine/core/component.h"
+#include "engine/core/field_codec.h"
+#include "engine/core/type_info.h"
+#include "engine/math/bounds.h"
+#include "engine/math/ray.h"
+#include "engine/physics/world_shape.h"
+
+namespace engine {
+
+class Rigidbody;
+struct RaycastHit;
+
+class Collider : public Component {
+public:
+    bool isTrigger = false;
+
+    // The world-space box around the shape.
+    Bounds bounds() const;
+    // The nearest Rigidbody on this object or above it; null when there is none.
+    Rigidbody* attachedRigidbody() const;
+    // This collider alone, triggers included.
+    bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const;
+
+    // The shape as placed now.
+    const WorldShape& worldShape() const;
+
+    static void Describe(TypeInfo<Collider>& t) { t.Field("isTrigger", &Collider::isTrigger); }
+
+protected:
+    Collider() = default;
+    virtual LocalShape localShape() const = 0;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    friend class PhysicsWorld;
+    // Places the shape again when the object moved or the shape changed; true when it did.
+    bool Sync() const;
+
+    int slot_ = -1;  // index in the physics world while enabled
+    mutable bool placed_ = false;
+    mutable Matrix4x4 placedMatrix_;
+    mutable LocalShape placedLocal_;
+    mutable WorldShape shape_;
+};
+
+}  // namespace engine

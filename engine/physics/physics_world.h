@@ -1,0 +1,94 @@
+// The physics side of a world: the enabled colliders, the scene queries on them, and the
+// trigger pass that runs each fixed step.
+//
+// Trigger contacts: a pair of colliders is in contact while their shapes overlap and at least
+// one of them is a trigger (colliders of one object, or of one rigidbody, never pair). Each
+// fixed step compares the contacts with the last step's: a new contact reports OnTriggerEnter,
+// a lasting one OnTriggerStay, an ended one OnTriggerExit (exits first, then enters, then
+// stays). A collider that is enabled or activated inside a trigger begins a contact at the next
+// step, like any other.
+//
+// Each side of a contact is told about the other collider: every active and enabled component
+// of the collider's object gets the hook, and so do those of its rigidbody's object when that
+// is another object.
+//
+// A collider that is disabled or deactivated ends its contacts at once: the other side gets
+// OnTriggerExit then and there. The collider's own side hears only where its components are
+// still active and enabled, that is when just the collider was switched off: an object that is
+// deactivated is told nothing. An object that is being destroyed leaves the queries at once and
+// its contacts at the next step, where only the other side hears the exit.
+#pragma once
+
+#include "engine/core/world.h"
+#include "engine/math/bounds.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/trigger_grid.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+class Collider;
+
+class PhysicsWorld : public WorldSystem {
+public:
+    // The physics world of the running world; null outside a world.
+    static PhysicsWorld* Current();
+
+    void FixedStep(float fixedDeltaTime) override;
+
+    void Add(Collider* collider);
+    void Remove(Collider* collider);
+
+    bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask, QueryTriggerInteraction triggers);
+    std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance, int layerMask,
+                                       QueryTriggerInteraction triggers);
+    std::vector<Collider*> OverlapSphere(Vector3 position, float radius, int layerMask,
+                                         QueryTriggerInteraction triggers);
+
+    bool queriesHitTriggers = false;
+
+    // The trigger pass alone (the fixed step runs it); for benchmarks and tools.
+    void RunTriggerPass();
+    int contactCount() const { return static_cast<int>(contacts_.size()); }
+
+private:
+    struct Slot {
+        Collider* collider = nullptr;
+        Bounds bounds;
+        int layer = 0;
+        bool isTrigger = false;
+        bool leaving = false;  // its object is being destroyed: it has left every query
+    };
+    enum class Event { Enter, Stay, Exit };
+    struct PendingEvent {
+        Event kind;
+        uint64_t pair;
+        Collider* a;
+        Collider* b;
+    };
+
+    static uint64_t PairKey(int a, int b);
+    static int First(uint64_t key) { return static_cast<int>(key >> 32); }
+    static int Second(uint64_t key) { return static_cast<int>(key & 0xffffffffu); }
+
+    // Places every collider that moved; keeps the slots' bounds, layers and trigger flags current.
+    void SyncAll();
+    bool Sees(const Slot& slot, int layerMask, QueryTriggerInteraction triggers) const;
+    bool CanPair(const Collider& a, const Collider& b) const;
+    void FindContacts(std::vector<uint64_t>& out);
+    bool IsContact(uint64_t key) const;
+    bool StillPaired(const PendingEvent& e) const;
+    void Deliver(const PendingEvent& e);
+
+    std::vector<Slot> slots_;
+    std::vector<int> freeSlots_;
+    std::vector<uint64_t> contacts_;  // sorted pair keys of the last trigger pass
+    std::vector<uint64_t> found_;
+    std::vector<PendingEvent> events_;
+    std::vector<TriggerGrid::Item> triggerItems_;
+    TriggerGrid grid_;
+};
+
+}  // namespace engine

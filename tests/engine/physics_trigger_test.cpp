@@ -1,0 +1,229 @@
+// Trigger contacts: enter once, stay every fixed step, exit on leaving, on deactivation and on
+// destruction; trigger-trigger contacts; routing to the rigidbody's object.
+#include "engine/physics/box_collider.h"
+#include "engine/physics/capsule_collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/physics/sphere_collider.h"
+
+#include "tests/support/world_fixture.h"
+
+#include <gmock/gmock.h>
+
+using namespace engine;
+using engine::testing::WorldTest;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using ::testing::UnorderedElementsAre;
+
+namespace {
+
+std::vector<std::string>& Journal() {
+    static std::vector<std::string> journal;
+    return journal;
+}
+
+// Writes "<own object>.<Hook>(<other collider's object>)".
+class ContactRecorder : public Behaviour {
+public:
+    bool deactivateOtherOnEnter = false;
+
+protected:
+    void OnTriggerEnter(Collider& other) override {
+        Note("Enter", other);
+        if (deactivateOtherOnEnter) other.gameObject().SetActive(false);
+    }
+    void OnTriggerStay(Collider& other) override { Note("Stay", other); }
+    void OnTriggerExit(Collider& other) override { Note("Exit", other); }
+
+private:
+    void Note(const char* hook, Collider& other) {
+        Journal().push_back(name() + "." + hook + "(" + other.name() + ")");
+    }
+};
+ENGINE_REGISTER_COMPONENT(ContactRecorder)
+
+class PhysicsTriggerTest : public WorldTest {
+protected:
+    void SetUp() override {
+        WorldTest::SetUp();
+        Journal().clear();
+        Time::SetFixedDeltaTime(0.02f);
+    }
+    std::vector<std::string> Take() {
+        std::vector<std::string> out;
+        out.swap(Journal());
+        return out;
+    }
+    // One frame of one fixed step.
+    void FixedStep() { Step(1, 0.02f); }
+
+    GameObject* Zone(const char* name, Vector3 position, Vector3 size = {2, 2, 2}) {
+        GameObject* go = GameObject::Create(name);
+        go->transform().SetPosition(position);
+        auto* box = go->AddComponent<BoxCollider>();
+        box->size = size;
+        box->isTrigger = true;
+        go->AddComponent<ContactRecorder>();
+        return go;
+    }
+    GameObject* Zombie(const char* name, Vector3 feet, Transform* parent = nullptr) {
+        GameObject* go = GameObject::Create(name, parent);
+        go->transform().SetPosition(feet);
+        auto* capsule = go->AddComponent<CapsuleCollider>();
+        capsule->radius = 0.3f;
+        capsule->height = 1.8f;
+        capsule->center = {0, 0.9f, 0};
+        go->AddComponent<ContactRecorder>();
+        return go;
+    }
+};
+
+TEST_F(PhysicsTriggerTest, ZombieActivatedInsideATriggerEntersOnceStaysEachStepAndExitsOnLeaving) {
+    Zone("Zone", {0, 1, 0});
+    GameObject* zombie = Zombie("Zombie", {0, 0, 0});
+    zombie->SetActive(false);
+    FixedStep();
+    EXPECT_THAT(Take(), IsEmpty()) << "an inactive collider touches nothing";
+
+    zombie->SetActive(true);
+    FixedStep();
+    EXPECT_THAT(Take(), ElementsAre("Zone.Enter(Zombie)", "Zombie.Enter(Zone)"));
+    FixedStep();
+    FixedStep();
+    EXPECT_THAT(Take(), ElementsAre("Zone.Stay(Zombie)", "Zombie.Stay(Zone)", "Zone.Stay(Zombie)", "Zombie.Stay(Zone)"));
+
+    zombie->transform().SetPosition({0, 0, 1.35f});  // its side now just off the zone's face
+    FixedStep();
+    EXPECT_THAT(Take(), ElementsAre("Zone.Exit(Zombie)", "Zombie.Exit(Zone)"));
+    FixedStep();
+    EXPECT_THAT(Take(), IsEmpty());
+    zombie->transform().SetPosition({0, 0, 1.25f});
+    FixedStep();
+    EXPECT_THAT(Take(), ElementsAre("Zone.Enter(Zombie)", "Zombie.Enter(Zone)")) << "walking back in";
+}
+
+TEST_F(PhysicsTriggerTest, NoFixedStepNoContacts) {
+    Zone("Zone", {0, 1, 0});
+    Zombie("Zombie", {0, 0, 0});
+    Time::SetTimeScale(0);
+    Step(5, 0.02f);
+    EXPECT_THAT(Take(), IsEmpty()) << "a frozen game runs no fixed steps";
+    Time::SetTimeScale(1);
+    Step(1, 0.02f);
+    EXPECT_THAT(Take(), ElementsAre("Zone.Enter(Zombie)", "Zombie.Enter(Zone)"));
+}
+
+TEST_F(PhysicsTriggerTest, TriggerActivatedOverAZombieEntersOnce) {
+    GameObject* blast = Zone("Blast", {0, 1, 0});
+    blast->SetActive(false);
+    Zombie("Zombie", {0.5f, 0, 0});
+    FixedStep();
+    blast->SetActive(true);
+    FixedStep();
+    EXPECT_THAT(Take(), UnorderedElementsAre("Blast.Enter(Zombie)", "Zombie.Enter(Blast)"));
+}
+
+TEST_F(PhysicsTriggerTest, DeactivationEndsTheContactForTheOtherSideOnly) {
+    Zone("Zone", {0, 1, 0});
+    GameObject* zombie = Zombie("Zombie", {0, 0, 0});
+    FixedStep();
+    Take();
+    zombie->SetActive(false);
+    EXPECT_THAT(Take(), ElementsAre("Zone.Exit(Zombie)")) << "at once, and the deactivated object hears nothing";
+    FixedStep();
+    EXPECT_THAT(Take(), IsEmpty());
+    zombie->SetActive(true);
+    FixedStep();
+    EXPECT_THAT(Take(), ElementsAre("Zone.Enter(Zombie)", "Zombie.Enter(Zone)"));
+}
+
+TEST_F(PhysicsTriggerTest, DisablingJustTheColliderTellsBothSides) {
+    GameObject* zone = Zone("Zone", {0, 1, 0});
+    Zombie("Zombie", {0, 0, 0});
+    FixedStep();
+    Take();
+    zone->GetComponent<BoxCollider>()->SetEnabled(false);
+    EXPECT_THAT(Take(), ElementsAre("Zombie.Exit(Zone)", "Zone.Exit(Zombie)"));
+    FixedStep();
+    EXPECT_THAT(Take(), IsEmpty());
+}
+
+TEST_F(PhysicsTriggerTest, DestructionEndsTheContactAtTheNextStepForTheOtherSide) {
+    Zone("Zone", {0, 1, 0});
+    Zone("Far", {0, 1, 50});
+    GameObject* zombie = Zombie("Zombie", {0, 0, 0});
+    GameObject* bystander = Zombie("Bystander", {0, 0, 50});
+    FixedStep();
+    Take();
+    Destroy(zombie);
+    EXPECT_THAT(Take(), IsEmpty());
+    FixedStep();
+    EXPECT_THAT(Take(), ElementsAre("Zone.Exit(Zombie)", "Far.Stay(Bystander)", "Bystander.Stay(Far)"));
+    FixedStep();
+    EXPECT_THAT(Take(), ElementsAre("Far.Stay(Bystander)", "Bystander.Stay(Far)"));
+
+    DestroyImmediate(bystander);
+    EXPECT_THAT(Take(), ElementsAre("Far.Exit(Bystander)"));
+}
+
+TEST_F(PhysicsTriggerTest, TwoTriggersTouchButTwoSolidsDoNot) {
+    Zone("A", {0, 0, 0});
+    Zone("B", {1.5f, 0, 0});
+    GameObject* solidA = Zombie("SolidA", {10, 0, 0});
+    GameObject* solidB = Zombie("SolidB", {10.2f, 0, 0});
+    FixedStep();
+    EXPECT_THAT(Take(), ElementsAre("A.Enter(B)", "B.Enter(A)"));
+    (void)solidA, (void)solidB;
+}
+
+TEST_F(PhysicsTriggerTest, EachSideIsReportedToItsObjectAndOnceToItsRigidbodysObject) {
+    Zone("Zone", {0, 1, 0});
+    GameObject* body = GameObject::Create("Body");
+    body->AddComponent<Rigidbody>()->isKinematic = true;
+    body->AddComponent<ContactRecorder>();
+    Zombie("Part", {0, 0, 0}, &body->transform());
+    FixedStep();
+    EXPECT_THAT(Take(), ElementsAre("Zone.Enter(Part)", "Part.Enter(Zone)", "Body.Enter(Zone)"));
+
+    GameObject* lone = Zombie("Lone", {0.2f, 0, 0});
+    lone->AddComponent<Rigidbody>();
+    body->SetActive(false);
+    Take();
+    FixedStep();
+    EXPECT_THAT(Take(), ElementsAre("Zone.Enter(Lone)", "Lone.Enter(Zone)"))
+        << "a rigidbody on the collider's own object hears it once";
+}
+
+TEST_F(PhysicsTriggerTest, CollidersOfOneRigidbodyDoNotTouchEachOther) {
+    GameObject* zombie = Zombie("Zombie", {0, 0, 0});
+    zombie->AddComponent<Rigidbody>();
+    GameObject* bomb = Zone("Bomb", {0, 1, 0});
+    bomb->transform().SetParent(&zombie->transform());
+    GameObject* other = Zombie("Other", {0.5f, 0, 0});
+    FixedStep();
+    EXPECT_THAT(Take(), ElementsAre("Bomb.Enter(Other)", "Zombie.Enter(Other)", "Other.Enter(Bomb)"))
+        << "the bomb belongs to its zombie's body; only the other zombie is touched";
+    (void)other;
+}
+
+TEST_F(PhysicsTriggerTest, AHookThatDeactivatesTheOtherSideStopsItsEvents) {
+    GameObject* zone = Zone("Zone", {0, 1, 0});
+    zone->GetComponent<ContactRecorder>()->deactivateOtherOnEnter = true;
+    GameObject* zombie = Zombie("Zombie", {0, 0, 0});
+    FixedStep();
+    EXPECT_THAT(Take(), ElementsAre("Zone.Enter(Zombie)", "Zone.Exit(Zombie)"))
+        << "the zombie was switched off before it heard its enter";
+    EXPECT_FALSE(zombie->activeSelf());
+    FixedStep();
+    EXPECT_THAT(Take(), IsEmpty());
+}
+
+TEST_F(PhysicsTriggerTest, DisabledComponentsHearNothing) {
+    Zone("Zone", {0, 1, 0});
+    GameObject* zombie = Zombie("Zombie", {0, 0, 0});
+    zombie->GetComponent<ContactRecorder>()->SetEnabled(false);
+    FixedStep();
+    EXPECT_THAT(Take(), ElementsAre("Zone.Enter(Zombie)"));
+}
+
+}  // namespace
