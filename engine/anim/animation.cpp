@@ -94,7 +94,11 @@ AnimationState* Animation::GetState(std::string_view name) {
 AnimationState& Animation::operator[](std::string_view name) {
     if (AnimationState* state = GetState(name)) return *state;
     Log::Error("Animation on '" + gameObject().name() + "' has no clip '" + std::string(name) + "'");
-    detached_ = std::make_unique<AnimationState>(std::string(name), nullptr, WrapMode::Once);
+    // One stand-in, reset on each use, so references to it never dangle.
+    if (detached_)
+        *detached_ = AnimationState(std::string(name), nullptr, WrapMode::Once);
+    else
+        detached_ = std::make_unique<AnimationState>(std::string(name), nullptr, WrapMode::Once);
     return *detached_;
 }
 
@@ -180,6 +184,24 @@ void Animation::Sample() {
     EnsureStates();
     ResolveTargets();
     ApplyPose();
+}
+
+void Animation::Sample(std::string_view name) {
+    AnimationState* state = GetState(name);
+    if (!state) return;
+    ResolveTargets();
+    // Posed alone and in full, whether it plays or not; its own switches are left as they were.
+    std::vector<std::pair<bool, float>> saved;
+    for (auto& s : states_) {
+        saved.emplace_back(s->enabled, s->weight);
+        s->enabled = s.get() == state;
+        s->weight = s.get() == state ? 1.0f : 0.0f;
+    }
+    ApplyPose();
+    for (size_t i = 0; i < states_.size(); ++i) {
+        states_[i]->enabled = saved[i].first;
+        states_[i]->weight = saved[i].second;
+    }
 }
 
 void Animation::Advance(float deltaTime) {

@@ -51,6 +51,9 @@ public:
 
     // Applies the pose of the playing states at their current times, without advancing them.
     void Sample();
+    // Applies one clip's pose at its state's time, playing or not ("rewind and show the first
+    // frame" before playing it again).
+    void Sample(std::string_view name);
 
     // The state of a clip; null when there is none of that name.
     AnimationState* GetState(std::string_view name);

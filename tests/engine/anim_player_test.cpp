@@ -248,6 +248,15 @@ TEST_F(AnimPlayerTest, SampleAppliesThePoseAtTheStateTimeWithoutAdvancing) {
     anim->Sample();
     EXPECT_NEAR(PartPosition().x, 3.0f, 1e-4f);
     EXPECT_FLOAT_EQ((*anim)["Move"].time(), 0.3f);
+
+    // A stopped clip rewound and shown at its first pose, as a bolt pull is before it replays.
+    anim->Stop("Move");
+    part->transform().SetLocalPosition({4, 4, 4});
+    anim->Sample();
+    EXPECT_NEAR(PartPosition().x, 4.0f, 1e-4f) << "Sample() poses playing clips only";
+    anim->Sample("Move");
+    EXPECT_NEAR(PartPosition().x, 0.0f, 1e-4f);
+    EXPECT_FALSE(anim->IsPlaying("Move"));
 }
 
 TEST_F(AnimPlayerTest, LoadedModelPlaysItsDefaultClipAndAnimatorJumpsToANormalizedTime) {
