@@ -10,6 +10,7 @@
 namespace engine {
 
 Vector4 AnimationTrack::Evaluate(float time) const {
+    if (keys.empty()) return Vector4();
     if (time <= keys.front().time) return keys.front().value;
     if (time >= keys.back().time) return keys.back().value;
     auto next = std::upper_bound(keys.begin(), keys.end(), time,
