@@ -104,8 +104,9 @@ void UserInfo::SaveData() const {
 std::string UserInfo::KeepUnreadableEntry(std::string_view reason) {
     std::string entry = SecurityPlayerPrefs::GetStoredEntry(kStoreKey).value_or("");
     const platform::DataFolder& folder = platform::Current().DataFolder();
-    std::string name = "unreadable-profile-" + std::to_string(UnixMilliseconds(Common::NowTime())) + ".txt";
-    std::filesystem::path file = folder.File(name);
+    const std::string stem = "unreadable-profile-" + std::to_string(UnixMilliseconds(Common::NowTime()));
+    std::filesystem::path file = folder.File(stem + ".txt");
+    for (int copy = 2; std::filesystem::exists(file); ++copy) file = folder.File(stem + "-" + std::to_string(copy) + ".txt");
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out << entry;
     out.close();

@@ -1,0 +1,297 @@
+#include <filesystem>
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "foundation/profile/security_player_prefs.h"
+#include "foundation/profile/serializer.h"
+#include "foundation/profile/user_info.h"
+#include "foundation/startup/common.h"
+#include "platform/crypto/base64.h"
+#include "platform/services/local_analytics.h"
+#include "tests/foundation/game_world_test.h"
+
+namespace game {
+namespace {
+
+class UserInfoTest : public testing::GameWorldTest {
+protected:
+    // A new profile made the local one and loaded, as the start-up does.
+    UserInfo& StartProfile() {
+        Common::mainUserInfo = std::make_shared<UserInfo>();
+        Common::mainUserInfo->LoadData();
+        return *Common::mainUserInfo;
+    }
+    std::unique_ptr<UserInfo> Stored() {
+        return Serializer::Deserialize<UserInfo>(SecurityPlayerPrefs::GetString(UserInfo::kStoreKey, ""));
+    }
+    void StartAnalytics() {
+        platform::Current().Analytics().Initialize([] {}, [](bool) {});
+        Step(2);
+        ASSERT_TRUE(platform::Current().Analytics().IsInitialized());
+    }
+    std::vector<nlohmann::json> AnalyticsEvents() {
+        auto& analytics = dynamic_cast<platform::LocalAnalytics&>(platform::Current().Analytics());
+        std::vector<nlohmann::json> events;
+        std::ifstream file(analytics.FilePath());
+        for (std::string line; std::getline(file, line);) events.push_back(nlohmann::json::parse(line));
+        return events;
+    }
+    std::vector<std::filesystem::path> KeptProfiles() {
+        std::vector<std::filesystem::path> kept;
+        for (const auto& entry : std::filesystem::directory_iterator(temporaryPlatform().root()))
+            if (entry.path().filename().string().starts_with("unreadable-profile-")) kept.push_back(entry.path());
+        return kept;
+    }
+};
+
+TEST_F(UserInfoTest, AFirstStartMakesANewPlayerAndStoresIt) {
+    nlohmann::json document = testing::MinimalGameData();
+    document["init"]["startSurvivorIndex"] = "2,0";
+    LoadGameData(WithStages(document, 3));
+    UserInfo& p = StartProfile();
+    EXPECT_EQ(p.gold, 0);
+    EXPECT_EQ(p.cash, 0);
+    EXPECT_EQ(p.weapon[1], 1);  // startWeaponIndex_1
+    EXPECT_EQ(p.weapon[0], 1);  // startWeaponIndex_2
+    EXPECT_EQ(std::count(p.weapon.begin(), p.weapon.end(), 1), 2);
+    EXPECT_EQ(p.currentWeapons, (std::vector<int>{1, 0}));
+    EXPECT_EQ(p.survivors[0], 1);
+    EXPECT_EQ(p.survivors[2], 1);
+    EXPECT_EQ(std::count(p.survivors.begin(), p.survivors.end(), 1), 2);
+    EXPECT_EQ(p.currentMedalTypes, std::vector<MedalType>(3, MedalType::Size));
+    EXPECT_EQ(p.currentHP, 100);
+    EXPECT_EQ(p.currentTNTCount, 3);
+    EXPECT_EQ(p.currentSurvivors, std::vector<int>(6, -1));
+    EXPECT_EQ(p.buyCurrentHPIndex, std::vector<int>(10, -1));
+    EXPECT_EQ(p.countryCode, "UN");
+    EXPECT_EQ(p.userUUID.size(), 36u);
+    EXPECT_EQ(p.isGetStageBonusReward, std::vector<bool>(3, false));
+    std::unique_ptr<UserInfo> stored = Stored();
+    ASSERT_NE(stored, nullptr);
+    EXPECT_EQ(stored->ToSerialFields(), p.ToSerialFields());
+    EXPECT_TRUE(errors().empty()) << AllErrors();
+}
+
+TEST_F(UserInfoTest, EmptyPiecesOfTheStartCardListAreSkipped) {
+    nlohmann::json document = testing::MinimalGameData();
+    document["init"]["startSurvivorIndex"] = "1,,2,";
+    LoadGameData(document);
+    UserInfo& p = StartProfile();
+    EXPECT_EQ(p.survivors[1], 1);
+    EXPECT_EQ(p.survivors[2], 1);
+    EXPECT_EQ(p.survivors[0], 0);
+}
+
+TEST_F(UserInfoTest, AProfileOfAnOlderBuildGrowsToTheStagesOfThisOne) {
+    LoadGameData(WithStages(testing::MinimalGameData(), 40));
+    UserInfo& first = StartProfile();
+    first.currentMedalTypes[39] = MedalType::Mark_GoldSkull;
+    first.isGetStageBonusReward[39] = true;
+    first.SaveData();
+
+    LoadGameData(WithStages(testing::MinimalGameData(), 45));
+    UserInfo& p = StartProfile();
+    ASSERT_EQ(p.currentMedalTypes.size(), 45u);
+    EXPECT_EQ(p.currentMedalTypes[39], MedalType::Mark_GoldSkull);
+    for (int i = 40; i < 45; ++i) EXPECT_EQ(p.currentMedalTypes[i], MedalType::Size) << i;
+    ASSERT_EQ(p.isGetStageBonusReward.size(), 45u);
+    EXPECT_TRUE(p.isGetStageBonusReward[39]);
+    for (int i = 40; i < 45; ++i) EXPECT_FALSE(p.isGetStageBonusReward[i]) << i;
+    EXPECT_EQ(Stored()->currentMedalTypes.size(), 45u);  // the medals were saved at once
+}
+
+TEST_F(UserInfoTest, AStoredProfileWithoutAnIdGetsOne) {
+    StartProfile().userUUID = "";
+    Common::mainUserInfo->SaveData();
+    EXPECT_EQ(StartProfile().userUUID.size(), 36u);
+}
+
+// An unreadable entry used to stop every later start; now it is kept aside and reported.
+TEST_F(UserInfoTest, AnUnreadableStoredProfileIsKeptAsideAndReplaced) {
+    const std::string name = SecurityPlayerPrefs::StoredName(UserInfo::kStoreKey);
+    const struct {
+        const char* what;
+        std::function<void()> store;
+    } cases[] = {
+        {"text that is not Base64", [] { SecurityPlayerPrefs::SetString(UserInfo::kStoreKey, "{not base64}"); }},
+        {"Base64 of no serialized record", [] { SecurityPlayerPrefs::SetString(UserInfo::kStoreKey, "AAECAwQF"); }},
+        {"a record cut short",
+         [] {
+             platform::Bytes bytes = Serializer::ObjectToByteArraySerialize(UserInfo());
+             bytes.resize(bytes.size() / 2);
+             SecurityPlayerPrefs::SetString(UserInfo::kStoreKey, platform::Base64Encode(bytes));
+         }},
+        {"an entry that does not decrypt", [name] { platform::Current().Preferences().SetString(name, "Zm9vYmFy"); }},
+    };
+    for (const auto& c : cases) {
+        for (const auto& old : KeptProfiles()) std::filesystem::remove(old);
+        const size_t errorsBefore = errors().size();
+        c.store();
+        const std::string entry = platform::Current().Preferences().GetString(name, "");
+        UserInfo* p = nullptr;
+        ASSERT_NO_THROW(p = &StartProfile()) << c.what;
+        EXPECT_EQ(p->currentHP, 100) << c.what;
+        ASSERT_NE(Stored(), nullptr) << c.what;  // the new profile took the entry's place
+        std::vector<std::filesystem::path> kept = KeptProfiles();
+        ASSERT_EQ(kept.size(), 1u) << c.what;
+        std::ifstream file(kept[0], std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), entry) << c.what;
+        ASSERT_EQ(errors().size(), errorsBefore + 1) << c.what;
+        EXPECT_NE(errors().back().find(kept[0].string()), std::string::npos) << errors().back();
+    }
+}
+
+TEST_F(UserInfoTest, CurrencyChangesStopAtZeroAndSave) {
+    UserInfo& p = StartProfile();
+    p.gold = 300;
+    p.SetUserGold(-500, "Test");
+    EXPECT_EQ(p.gold, 0);
+    EXPECT_EQ(Stored()->gold, 0);
+    p.SetUserCash(25, "Test");
+    p.SetUserCash(-5, "Test");
+    EXPECT_EQ(Stored()->cash, 20);
+}
+
+TEST_F(UserInfoTest, BuyingAWeaponPaysGoldElseDiaAndReportsThePurchase) {
+    nlohmann::json document = testing::MinimalGameData();
+    nlohmann::json weapon = document["WeaponData"][1];
+    weapon["index"] = 2, weapon["name"] = "DiaGun", weapon["gold"] = 0, weapon["dia"] = 300;
+    document["WeaponData"].push_back(weapon);
+    weapon["index"] = 3, weapon["name"] = "FreeGun", weapon["dia"] = 0;
+    document["WeaponData"].push_back(weapon);
+    LoadGameData(document);
+    StartAnalytics();
+    UserInfo& p = StartProfile();
+    p.gold = 1000;
+    p.cash = 400;
+
+    p.BuyItem(ItemType::Weapon, 1, 1, false);  // 500 gold
+    p.BuyItem(ItemType::Weapon, 2, 1, false);  // 300 dia
+    EXPECT_EQ(p.gold, 500);
+    EXPECT_EQ(p.cash, 100);
+    EXPECT_EQ(Stored()->cash, 100);
+    EXPECT_EQ(p.weapon[2], 1);
+
+    p.BuyItem(ItemType::Weapon, 3, 1, false);  // free: owned, but not saved
+    EXPECT_EQ(p.weapon[3], 1);
+    EXPECT_EQ(Stored()->weapon[3], 0);
+
+    std::vector<nlohmann::json> events = AnalyticsEvents();
+    ASSERT_EQ(events.size(), 3u);
+    const struct {
+        const char* label;
+        const char* kind;
+        double price;
+    } expected[] = {{"Rifle", "Gold", 500}, {"DiaGun", "Dia", 300}, {"FreeGun", "Size", 0}};
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(events[i]["name"], "fb_mobile_spent_credits");
+        EXPECT_EQ(events[i]["parameters"]["Weapon"], expected[i].label);
+        EXPECT_EQ(events[i]["parameters"]["Type"], expected[i].kind);
+        EXPECT_EQ(events[i]["valueToSum"], expected[i].price);
+    }
+}
+
+TEST_F(UserInfoTest, ShopRowsGrantTheirCountAndTakeTheirPrice) {
+    nlohmann::json document = testing::MinimalGameData();
+    document["EtcShopData"].push_back({{"index", 2}, {"type", "UpgradeHP"}, {"gold", 0}, {"dia", 15}, {"count", 20}});
+    LoadGameData(document);
+    StartAnalytics();
+    UserInfo& p = StartProfile();
+    p.gold = 5000;
+    p.cash = 100;
+
+    p.BuyItem(ItemType::TNT, 1, 1, false);
+    EXPECT_EQ(p.currentTNTCount, 4);
+    EXPECT_EQ(p.gold, 4000);
+    p.BuyItem(ItemType::HP, 2, 1, false);
+    EXPECT_EQ(p.currentHP, 120);
+    EXPECT_EQ(p.buyCurrentHPIndex[2], 1);
+    EXPECT_EQ(p.cash, 85);
+    p.BuyItem(ItemType::SurvivorGacha, 0, 17, true);  // a draw paid by a video
+    EXPECT_EQ(p.survivors[17], 1);
+    EXPECT_EQ(p.cash, 85);
+    p.BuyItem(ItemType::SurvivorGacha, 0, 17, false);
+    EXPECT_EQ(p.survivors[17], 2);
+    EXPECT_EQ(p.cash, 55);
+    EXPECT_EQ(Stored()->survivors[17], 2);
+
+    std::vector<nlohmann::json> events = AnalyticsEvents();
+    ASSERT_EQ(events.size(), 4u);
+    EXPECT_EQ(events[0]["parameters"]["TNT"], "BuyTNT_Gold");
+    EXPECT_EQ(events[1]["parameters"]["HP"], "UpgradeHP_Dia");
+    EXPECT_EQ(events[2]["parameters"]["SurvivorGacha"], "SurvivorGacha_Dia");
+    EXPECT_EQ(events[2]["parameters"]["Type"], "Dia");
+    EXPECT_EQ(events[2]["valueToSum"], 0);
+    EXPECT_EQ(events[3]["valueToSum"], 30);
+}
+
+TEST_F(UserInfoTest, AGrantedCardIsNotSavedHere) {
+    UserInfo& p = StartProfile();
+    p.BuyItem(ItemType::Survivor, 2, 3, false);
+    EXPECT_EQ(p.survivors[2], 3);
+    EXPECT_EQ(Stored()->survivors[2], 0);
+}
+
+TEST_F(UserInfoTest, BundlePartsAreGrantedFreeAndSaved) {
+    UserInfo& p = StartProfile();
+    p.BuyPackageItem(ItemType::TNT, 0, 2);
+    p.BuyPackageItem(ItemType::Survivor, 1, 1);
+    p.BuyPackageItem(ItemType::Weapon, 1, 1);
+    p.BuyPackageItem(ItemType::HP, 0, 50);
+    std::unique_ptr<UserInfo> stored = Stored();
+    EXPECT_EQ(stored->currentTNTCount, 5);
+    EXPECT_EQ(stored->survivors[1], 1);
+    EXPECT_EQ(stored->weapon[1], 1);
+    EXPECT_EQ(stored->currentHP, 100);
+}
+
+TEST_F(UserInfoTest, IndexesOutsideTheModelOrTablesAreRefused) {
+    UserInfo& p = StartProfile();
+    EXPECT_THROW(p.BuyItem(ItemType::Weapon, 7, 1, false), std::out_of_range);   // no such row
+    EXPECT_THROW(p.BuyItem(ItemType::Survivor, 450, 1, false), std::out_of_range);
+    EXPECT_THROW(p.BuyItem(ItemType::SurvivorGacha, 0, -1, false), std::out_of_range);
+    EXPECT_THROW(p.BuyPackageItem(ItemType::Survivor, 9, 1), std::out_of_range);
+}
+
+TEST_F(UserInfoTest, TimeStampsReadTheMinimumUntilSet) {
+    UserInfo& p = StartProfile();
+    EXPECT_EQ(p.GetShowRewardVideoTime(), DateTimeMinValue());
+    EXPECT_EQ(p.GetSaveDateTime(), DateTimeMinValue());
+    const DateTime t = DateTimeFromUnixMilliseconds(1767225600000);
+    p.SetShowRewardVideoTime(t);
+    p.SetSaveDateTime(t + std::chrono::hours(1));
+    EXPECT_EQ(p.GetShowRewardVideoTime(), t);
+    EXPECT_EQ(p.GetSaveDateTime(), t + std::chrono::hours(1));
+    EXPECT_GT(p.showRewardVideoTime, 0);
+    EXPECT_EQ(Stored()->showRewardVideoTime, 0);  // the setters do not save
+    // A rival profile reads and writes the local one's stamps.
+    UserInfo rival;
+    EXPECT_EQ(rival.GetShowRewardVideoTime(), t);
+}
+
+TEST_F(UserInfoTest, SaveStoresTheLocalProfileWhicheverItIsCalledOn) {
+    StartProfile().gold = 77;
+    UserInfo rival;
+    rival.gold = 5;
+    rival.SaveData();
+    EXPECT_EQ(Stored()->gold, 77);
+}
+
+TEST_F(UserInfoTest, TheDebugCountryFollowsTheUiLanguage) {
+    UserInfo& p = StartProfile();
+    const struct {
+        const char* language;
+        const char* country;
+    } cases[] = {{"English", "US"}, {"Japanese", "JP"}, {"Chinese_Traditional", "TW"}, {"Portuguese", "PT"},
+                 {"Spanish", "ES"}, {"Indonesian", "ID"}, {"Korean", "KR"}, {"German", "KR"}};
+    for (const auto& c : cases) {
+        Prefs::SetString(PrefsKeys::Language, c.language);
+        p.OnChangeCountryCodeDebug();
+        EXPECT_EQ(p.countryCode, c.country) << c.language;
+        EXPECT_EQ(Stored()->countryCode, c.country) << c.language;
+    }
+}
+
+}  // namespace
+}  // namespace game
