@@ -18,6 +18,18 @@ void AudioMixer::SetOutputRate(int hz) {
 AudioMixer::AudioMixer() : AudioMixer(outputRate()) {}
 AudioMixer::AudioMixer(int sampleRate) : sampleRate_(sampleRate > 0 ? sampleRate : 44100) {}
 
+int AudioMixer::sampleRate() const {
+    std::lock_guard lock(mutex_);
+    return sampleRate_;
+}
+
+void AudioMixer::SetSampleRate(int hz) {
+    if (hz <= 0) return;
+    std::lock_guard lock(mutex_);
+    for (Voice& v : voices_) v.delayFrames = v.delayFrames * hz / sampleRate_;
+    sampleRate_ = hz;
+}
+
 void AudioMixer::Mix(float* out, int frames) {
     if (frames <= 0) return;
     std::fill(out, out + static_cast<size_t>(frames) * 2, 0.0f);

@@ -30,7 +30,9 @@ public:
     AudioMixer(const AudioMixer&) = delete;
     AudioMixer& operator=(const AudioMixer&) = delete;
 
-    int sampleRate() const { return sampleRate_; }
+    int sampleRate() const;
+    // The rate the device actually plays at, for a backend whose device would not take ours.
+    void SetSampleRate(int hz);
 
     // Audio thread: fills `frames` stereo frames (2 * frames floats), summed and clamped to -1..1.
     void Mix(float* out, int frames);

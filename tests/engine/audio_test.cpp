@@ -126,6 +126,16 @@ TEST_F(AudioTest, TheMixerSumsVoicesSpreadsMonoOnBothSidesAndClamps) {
     EXPECT_EQ(m.voiceCount(), 0);
 }
 
+TEST_F(AudioTest, AMixerAtAnotherRatePlaysClipsAtTheirOwnSpeed) {
+    AudioMixer m(44100);
+    m.SetSampleRate(88200);  // a device that asked for twice the rate
+    uint32_t v = m.Play(Constant(0.1f, 44100), {}, 0.5);
+    m.Advance(0.75);
+    EXPECT_NEAR(m.Position(v), 0.25, 1e-4) << "the delay and the clip both keep real time";
+    m.Advance(0.76);
+    EXPECT_FALSE(m.IsAlive(v));
+}
+
 TEST_F(AudioTest, AOneShotSourceEndsAfterTheClipLengthOnTheUnscaledClock) {
     source->clip = Clip("Half");
     source->Play();
