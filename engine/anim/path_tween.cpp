@@ -121,7 +121,9 @@ void PathTween::Advance(float deltaTime) {
         Kill();
         return;
     }
-    elapsed_ += deltaTime * std::max(timeScale, 0.0f);
+    // A scale worked out as 0 / 0 reads as a halt; an infinite one reaches the stop at once.
+    const float scale = std::isnan(timeScale) ? 0.0f : std::max(timeScale, 0.0f);
+    if (deltaTime > 0 && scale > 0) elapsed_ = std::min(elapsed_ + deltaTime * scale, duration_);
     const float length = path_.length();
     float fraction = duration_ > 0 ? (std::isinf(duration_) ? 0.0f : elapsed_ / duration_) : 1.0f;
     distance_ = Evaluate(options_.ease, fraction) * length;

@@ -7,6 +7,8 @@
 
 #include <gmock/gmock.h>
 
+#include <limits>
+
 using namespace engine;
 using engine::testing::WorldTest;
 using ::testing::HasSubstr;
@@ -278,6 +280,21 @@ TEST_F(PathTweenTest, DegenerateInputNeverCrashes) {
     std::shared_ptr<Completion> never = stopped->PlayTo(1);
     StepFor(1.0f);
     EXPECT_FALSE(never->isDone()) << "speed 0 stands still";
+
+    GameObject* other = GameObject::Create("Other");
+    Ptr<PathTween> odd = PathTween::Create(other->transform(), corner, SpeedBased(5));
+    odd->timeScale = std::numeric_limits<float>::quiet_NaN();
+    odd->PlayTo(2);
+    Step();
+    ExpectNear(other->transform().position(), {0, 0, 0});
+    odd->timeScale = std::numeric_limits<float>::infinity();
+    Time::SetTimeScale(0);
+    Step();
+    ExpectNear(other->transform().position(), {0, 0, 0}) << "a paused game holds even that";
+    Time::SetTimeScale(1);
+    Step();
+    ExpectNear(other->transform().position(), {10, 0, 10});
+    EXPECT_TRUE(odd->isComplete());
 }
 
 class WaypointPathTest : public WorldTest {};
