@@ -290,7 +290,7 @@ TEST_F(PathTweenTest, DegenerateInputNeverCrashes) {
     odd->timeScale = std::numeric_limits<float>::infinity();
     Time::SetTimeScale(0);
     Step();
-    ExpectNear(other->transform().position(), {0, 0, 0}) << "a paused game holds even that";
+    ExpectNear(other->transform().position(), {0, 0, 0});  // a paused game holds even that
     Time::SetTimeScale(1);
     Step();
     ExpectNear(other->transform().position(), {10, 0, 10});
