@@ -6,6 +6,7 @@
 #include "foundation/profile/prefs.h"
 #include "foundation/startup/game_manager.h"
 #include "foundation/startup/platform_tools_manager.h"
+#include "foundation/util/resource_path.h"
 #include "platform/platform.h"
 
 namespace game {
@@ -54,11 +55,6 @@ const DeviceLanguage& DeviceLanguageOf(std::string_view locale) {
     return kOtherDeviceLanguage;
 }
 
-std::filesystem::path ApplicationDataFolder() {
-    const auto& roots = engine::Resources::searchRoots();
-    return roots.empty() ? std::filesystem::path(".") : roots.front();
-}
-
 }  // namespace
 
 engine::GameObject* Common::AttachTargetObject() {
@@ -67,15 +63,15 @@ engine::GameObject* Common::AttachTargetObject() {
 }
 
 std::string Common::PatchFileFullPathFromDisk() {
-    return platform::Current().DataFolder().Root().string() + "/attachments";
+    return ResourcePath::PatchFileFullPathFromDisk() + "/attachments";
 }
 
 std::string Common::PatchAttachmentsFullPath() {
-    return ApplicationDataFolder().string() + "/../Attachments/android/";
+    return ResourcePath::PatchAttachmentsFullPath();
 }
 
 std::string Common::ResourceAssetbundleFullPath() {
-    return ApplicationDataFolder().string() + "/Resource_Assetbundle/";
+    return ResourcePath::ApplicationDataFolder() + "/Resource_Assetbundle/";
 }
 
 bool Common::IsEncryptDir(std::string_view pathFullName) {
