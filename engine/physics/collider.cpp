@@ -8,7 +8,6 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
 
-#include <cstring>
 
 namespace engine {
 
@@ -25,22 +24,17 @@ void Collider::OnDisable() {
     if (PhysicsWorld* physics = PhysicsWorld::Current()) physics->Remove(this);
 }
 
-bool Collider::Sync() const {
-    const Matrix4x4& matrix = transform().localToWorldMatrix();
-    const LocalShape local = localShape();
-    // Exact comparison: any change at all places the shape again.
-    if (placed_ && std::memcmp(&matrix, &placedMatrix_, sizeof matrix) == 0 &&
-        std::memcmp(&local, &placedLocal_, sizeof local) == 0)
-        return false;
-    shape_ = WorldShape::Place(local, matrix);
-    placedMatrix_ = matrix;
-    placedLocal_ = local;
-    placed_ = true;
-    return true;
+void Collider::ShapeChanged() {
+    if (slot_ < 0) return;
+    if (PhysicsWorld* physics = PhysicsWorld::Current()) physics->MarkMoved(slot_);
 }
 
 const WorldShape& Collider::worldShape() const {
-    Sync();
+    PhysicsWorld* physics = PhysicsWorld::Current();
+    if (slot_ >= 0 && physics)
+        physics->SyncOne(slot_);
+    else
+        Place(transform().localToWorldMatrix());
     return shape_;
 }
 

@@ -37,19 +37,17 @@ public:
 protected:
     Collider() = default;
     virtual LocalShape localShape() const = 0;
+    // Subclasses call this when their shape's settings change.
+    void ShapeChanged();
 
     void OnEnable() override;
     void OnDisable() override;
 
 private:
     friend class PhysicsWorld;
-    // Places the shape again when the object moved or the shape changed; true when it did.
-    bool Sync() const;
+    void Place(const Matrix4x4& localToWorld) const { shape_ = WorldShape::Place(localShape(), localToWorld); }
 
     int slot_ = -1;  // index in the physics world while enabled
-    mutable bool placed_ = false;
-    mutable Matrix4x4 placedMatrix_;
-    mutable LocalShape placedLocal_;
     mutable WorldShape shape_;
 };
 

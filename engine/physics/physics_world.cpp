@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace engine {
 
@@ -64,8 +65,12 @@ void PhysicsWorld::Add(Collider* collider) {
         slots_.emplace_back();
     }
     collider->slot_ = slot;
-    collider->placed_ = false;
-    slots_[static_cast<size_t>(slot)].collider = collider;
+    Slot& entry = slots_[static_cast<size_t>(slot)];
+    entry = Slot{};
+    entry.collider = collider;
+    entry.transform = &collider->transform();
+    bounds_.resize(slots_.size());
+    SyncOne(slot);
 }
 
 void PhysicsWorld::Remove(Collider* collider) {
@@ -94,22 +99,28 @@ void PhysicsWorld::Remove(Collider* collider) {
     }
 }
 
+void PhysicsWorld::SyncOne(int index) {
+    Slot& slot = slots_[static_cast<size_t>(index)];
+    const Matrix4x4& matrix = slot.transform->localToWorldMatrix();
+    // Bytes, not floats: any change at all places the shape again.
+    if (!slot.moved && std::memcmp(&matrix, &slot.placedMatrix, sizeof matrix) == 0) return;
+    slot.collider->Place(matrix);
+    slot.placedMatrix = matrix;
+    slot.moved = false;
+    bounds_[static_cast<size_t>(index)] = slot.collider->shape_.bounds;
+}
+
 void PhysicsWorld::SyncAll() {
-    for (Slot& slot : slots_) {
-        if (!slot.collider) continue;
-        slot.collider->Sync();
-        slot.bounds = slot.collider->shape_.bounds;
-        slot.layer = slot.collider->gameObject().layer();
-        slot.isTrigger = slot.collider->isTrigger;
-        slot.leaving = slot.collider->gameObject().IsDestroying();
-    }
+    for (size_t i = 0; i < slots_.size(); ++i)
+        if (slots_[i].collider) SyncOne(static_cast<int>(i));
 }
 
 // --- Queries ---------------------------------------------------------------------------------
 
-bool PhysicsWorld::Sees(const Slot& slot, int layerMask, QueryTriggerInteraction triggers) const {
-    if (!slot.collider || slot.leaving || !((static_cast<uint32_t>(layerMask) >> (slot.layer & 31)) & 1u)) return false;
-    if (!slot.isTrigger) return true;
+bool PhysicsWorld::Sees(const Collider& collider, int layerMask, QueryTriggerInteraction triggers) const {
+    const GameObject& object = collider.gameObject();
+    if (object.IsDestroying() || !((static_cast<uint32_t>(layerMask) >> (object.layer() & 31)) & 1u)) return false;
+    if (!collider.isTrigger) return true;
     return triggers == QueryTriggerInteraction::Collide ||
            (triggers == QueryTriggerInteraction::UseGlobal && queriesHitTriggers);
 }
@@ -121,13 +132,14 @@ bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, i
     const RaySlab slab(ray);
     float best = maxDistance;
     bool found = false;
-    for (const Slot& slot : slots_) {
-        if (!Sees(slot, layerMask, triggers) || !slab.Hits(slot.bounds, best)) continue;
+    for (size_t i = 0; i < slots_.size(); ++i) {
+        Collider* collider = slots_[i].collider;
+        if (!collider || !slab.Hits(bounds_[i], best) || !Sees(*collider, layerMask, triggers)) continue;
         float distance;
         Vector3 normal;
-        if (!slot.collider->shape_.Raycast(ray, best, distance, normal)) continue;
+        if (!collider->shape_.Raycast(ray, best, distance, normal)) continue;
         best = distance;
-        hit = RaycastHit{slot.collider, ray.GetPoint(distance), normal, distance};
+        hit = RaycastHit{collider, ray.GetPoint(distance), normal, distance};
         found = true;
     }
     return found;
@@ -139,12 +151,13 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistan
     if (ray.direction.sqrMagnitude() == 0 || !(maxDistance >= 0)) return hits;
     SyncAll();
     const RaySlab slab(ray);
-    for (const Slot& slot : slots_) {
-        if (!Sees(slot, layerMask, triggers) || !slab.Hits(slot.bounds, maxDistance)) continue;
+    for (size_t i = 0; i < slots_.size(); ++i) {
+        Collider* collider = slots_[i].collider;
+        if (!collider || !slab.Hits(bounds_[i], maxDistance) || !Sees(*collider, layerMask, triggers)) continue;
         float distance;
         Vector3 normal;
-        if (slot.collider->shape_.Raycast(ray, maxDistance, distance, normal))
-            hits.push_back(RaycastHit{slot.collider, ray.GetPoint(distance), normal, distance});
+        if (collider->shape_.Raycast(ray, maxDistance, distance, normal))
+            hits.push_back(RaycastHit{collider, ray.GetPoint(distance), normal, distance});
     }
     std::stable_sort(hits.begin(), hits.end(),
                      [](const RaycastHit& a, const RaycastHit& b) { return a.distance() < b.distance(); });
@@ -156,8 +169,12 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(Vector3 position, float radiu
     std::vector<Collider*> out;
     SyncAll();
     const WorldShape sphere = WorldShape::Sphere(position, std::fabs(radius));
-    for (const Slot& slot : slots_)
-        if (Sees(slot, layerMask, triggers) && sphere.Overlaps(slot.collider->shape_)) out.push_back(slot.collider);
+    for (size_t i = 0; i < slots_.size(); ++i) {
+        Collider* collider = slots_[i].collider;
+        if (collider && bounds_[i].Intersects(sphere.bounds) && Sees(*collider, layerMask, triggers) &&
+            sphere.Overlaps(collider->shape_))
+            out.push_back(collider);
+    }
     return out;
 }
 
@@ -170,23 +187,30 @@ bool PhysicsWorld::CanPair(const Collider& a, const Collider& b) const {
 }
 
 void PhysicsWorld::FindContacts(std::vector<uint64_t>& out) {
+    // Once a step, every collider is read: trigger flag and destruction.
+    pairable_.assign(slots_.size(), kNone);
     triggerItems_.clear();
-    for (size_t i = 0; i < slots_.size(); ++i)
-        if (slots_[i].collider && slots_[i].isTrigger && !slots_[i].leaving) triggerItems_.push_back({static_cast<int>(i), slots_[i].bounds});
+    for (size_t i = 0; i < slots_.size(); ++i) {
+        const Collider* c = slots_[i].collider;
+        if (!c || c->gameObject().IsDestroying()) continue;
+        pairable_[i] = c->isTrigger ? kTrigger : kSolid;
+        if (c->isTrigger) triggerItems_.push_back({static_cast<int>(i), bounds_[i]});
+    }
     if (triggerItems_.empty()) return;
     grid_.Build(triggerItems_);
 
     for (size_t i = 0; i < slots_.size(); ++i) {
-        const Slot& self = slots_[i];
-        if (!self.collider || self.leaving) continue;
+        if (pairable_[i] == kNone) continue;
+        const bool selfIsTrigger = pairable_[i] == kTrigger;
         const int selfIndex = static_cast<int>(i);
-        grid_.Query(self.bounds, [&](int j) {
+        const Bounds& selfBounds = bounds_[i];
+        Collider& self = *slots_[i].collider;
+        grid_.Query(selfBounds, [&](int j) {
             // Two triggers meet twice; count the meeting from the lower slot.
-            if (j == selfIndex || (self.isTrigger && j < selfIndex)) return;
-            const Slot& other = slots_[static_cast<size_t>(j)];
-            if (!self.bounds.Intersects(other.bounds)) return;
-            if (!self.collider->shape_.Overlaps(other.collider->shape_)) return;
-            if (CanPair(*self.collider, *other.collider)) out.push_back(PairKey(selfIndex, j));
+            if (j == selfIndex || (selfIsTrigger && j < selfIndex)) return;
+            if (!selfBounds.Intersects(bounds_[static_cast<size_t>(j)])) return;
+            Collider& other = *slots_[static_cast<size_t>(j)].collider;
+            if (self.shape_.Overlaps(other.shape_) && CanPair(self, other)) out.push_back(PairKey(selfIndex, j));
         });
     }
 }

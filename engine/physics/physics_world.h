@@ -21,6 +21,7 @@
 
 #include "engine/core/world.h"
 #include "engine/math/bounds.h"
+#include "engine/math/matrix4x4.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/trigger_grid.h"
 
@@ -30,6 +31,7 @@
 namespace engine {
 
 class Collider;
+class Transform;
 
 class PhysicsWorld : public WorldSystem {
 public:
@@ -40,6 +42,10 @@ public:
 
     void Add(Collider* collider);
     void Remove(Collider* collider);
+    // A collider's shape settings changed: place it again before the next query.
+    void MarkMoved(int slot) { slots_[static_cast<size_t>(slot)].moved = true; }
+    // Places one collider again if its object moved.
+    void SyncOne(int slot);
 
     bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask, QueryTriggerInteraction triggers);
     std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance, int layerMask,
@@ -54,12 +60,12 @@ public:
     int contactCount() const { return static_cast<int>(contacts_.size()); }
 
 private:
+    // Kept apart from the colliders so that finding what moved reads one packed array.
     struct Slot {
         Collider* collider = nullptr;
-        Bounds bounds;
-        int layer = 0;
-        bool isTrigger = false;
-        bool leaving = false;  // its object is being destroyed: it has left every query
+        const Transform* transform = nullptr;
+        Matrix4x4 placedMatrix;
+        bool moved = true;
     };
     enum class Event { Enter, Stay, Exit };
     struct PendingEvent {
@@ -73,9 +79,10 @@ private:
     static int First(uint64_t key) { return static_cast<int>(key >> 32); }
     static int Second(uint64_t key) { return static_cast<int>(key & 0xffffffffu); }
 
-    // Places every collider that moved; keeps the slots' bounds, layers and trigger flags current.
+    // Places every collider whose object moved or whose shape changed.
     void SyncAll();
-    bool Sees(const Slot& slot, int layerMask, QueryTriggerInteraction triggers) const;
+    // Layer, trigger and destruction filters, read from the collider itself.
+    bool Sees(const Collider& collider, int layerMask, QueryTriggerInteraction triggers) const;
     bool CanPair(const Collider& a, const Collider& b) const;
     void FindContacts(std::vector<uint64_t>& out);
     bool IsContact(uint64_t key) const;
@@ -83,10 +90,13 @@ private:
     void Deliver(const PendingEvent& e);
 
     std::vector<Slot> slots_;
+    std::vector<Bounds> bounds_;  // by slot: the rays' broad phase walks this alone
     std::vector<int> freeSlots_;
     std::vector<uint64_t> contacts_;  // sorted pair keys of the last trigger pass
     std::vector<uint64_t> found_;
     std::vector<PendingEvent> events_;
+    enum Pairable : uint8_t { kNone, kSolid, kTrigger };
+    std::vector<uint8_t> pairable_;  // by slot, for the trigger pass
     std::vector<TriggerGrid::Item> triggerItems_;
     TriggerGrid grid_;
 };

@@ -62,8 +62,8 @@ TEST_F(PhysicsQueryTest, RayStopsAtTheNearestSolidColliderAndPassesThroughTrigge
 }
 
 TEST_F(PhysicsQueryTest, RaySkipsAShapeAroundItsOriginAndFindsTheNextOne) {
-    Make<SphereCollider>("Around", Vector3::zero())->radius = 3.0f;
-    Make<BoxCollider>("Inside", {0, 0, 1})->size = {4, 4, 4};
+    Make<SphereCollider>("Around", Vector3::zero())->SetRadius(3.0f);
+    Make<BoxCollider>("Inside", {0, 0, 1})->SetSize({4, 4, 4});
     Make<CapsuleCollider>("AlsoAround", {0, -0.5f, 0});
     auto* ahead = Make<BoxCollider>("Ahead", {0, 0, 8});
 
@@ -138,21 +138,21 @@ TEST_P(ShapeRayTest, HitPointAndNormal) {
 
 Collider* Box(GameObject* go, Vector3 center, Vector3 size) {
     auto* b = go->AddComponent<BoxCollider>();
-    b->center = center;
-    b->size = size;
+    b->SetCenter(center);
+    b->SetSize(size);
     return b;
 }
 Collider* Sphere(GameObject* go, Vector3 center, float radius) {
     auto* s = go->AddComponent<SphereCollider>();
-    s->center = center;
-    s->radius = radius;
+    s->SetCenter(center);
+    s->SetRadius(radius);
     return s;
 }
 Collider* Capsule(GameObject* go, float radius, float height, int direction) {
     auto* c = go->AddComponent<CapsuleCollider>();
-    c->radius = radius;
-    c->height = height;
-    c->direction = direction;
+    c->SetRadius(radius);
+    c->SetHeight(height);
+    c->SetDirection(direction);
     return c;
 }
 
@@ -194,7 +194,7 @@ TEST_F(PhysicsQueryTest, QueriesSeeAnObjectWhereItWasMovedWithoutWaitingForAStep
     box->transform().SetPosition({0, 0, 4});
     ASSERT_TRUE(Physics::Raycast(Vector3::zero(), Vector3::forward(), hit));
     EXPECT_NEAR(hit.distance(), 3.5f, 1e-4f);
-    box->size = {1, 1, 3};
+    box->SetSize({1, 1, 3});
     ASSERT_TRUE(Physics::Raycast(Vector3::zero(), Vector3::forward(), hit));
     EXPECT_NEAR(hit.distance(), 2.5f, 1e-4f) << "a changed size counts at once too";
     box->transform().SetPosition({5, 0, 4});

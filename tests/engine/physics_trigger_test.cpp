@@ -61,7 +61,7 @@ protected:
         GameObject* go = GameObject::Create(name);
         go->transform().SetPosition(position);
         auto* box = go->AddComponent<BoxCollider>();
-        box->size = size;
+        box->SetSize(size);
         box->isTrigger = true;
         go->AddComponent<ContactRecorder>();
         return go;
@@ -70,9 +70,9 @@ protected:
         GameObject* go = GameObject::Create(name, parent);
         go->transform().SetPosition(feet);
         auto* capsule = go->AddComponent<CapsuleCollider>();
-        capsule->radius = 0.3f;
-        capsule->height = 1.8f;
-        capsule->center = {0, 0.9f, 0};
+        capsule->SetRadius(0.3f);
+        capsule->SetHeight(1.8f);
+        capsule->SetCenter({0, 0.9f, 0});
         go->AddComponent<ContactRecorder>();
         return go;
     }
