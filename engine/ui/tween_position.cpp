@@ -1,0 +1,14 @@
+#include "engine/ui/tween_position.h"
+
+namespace engine {
+
+ENGINE_REGISTER_COMPONENT(TweenPosition)
+
+Vector3 TweenPosition::value() const { return worldSpace ? transform().position() : transform().localPosition(); }
+
+void TweenPosition::SetValue(Vector3 v) {
+    if (worldSpace) transform().SetPosition(v);
+    else transform().SetLocalPosition(v);
+}
+
+}  // namespace engine

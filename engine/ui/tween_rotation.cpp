@@ -1,0 +1,7 @@
+#include "engine/ui/tween_rotation.h"
+
+namespace engine {
+
+ENGINE_REGISTER_COMPONENT(TweenRotation)
+
+}  // namespace engine

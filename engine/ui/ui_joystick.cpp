@@ -1,0 +1,63 @@
+#include "engine/ui/ui_joystick.h"
+
+#include "engine/math/mathf.h"
+#include "engine/ui/ui_anchor.h"
+#include "engine/ui/ui_camera.h"
+
+namespace engine {
+
+ENGINE_REGISTER_COMPONENT(UIJoystick)
+
+UIJoystick* UIJoystick::Find(std::string_view name) {
+    for (UIJoystick* stick : FindObjectsOfType<UIJoystick>())
+        if (stick->stickName == name && stick->enabled()) return stick;
+    return nullptr;
+}
+
+float UIJoystick::GetAxis(std::string_view axisName) {
+    float sum = 0;
+    for (UIJoystick* stick : FindObjectsOfType<UIJoystick>()) {
+        if (!stick->enabled()) continue;
+        if (stick->horizontalAxisName == axisName) sum += stick->axes_.x;
+        if (stick->verticalAxisName == axisName) sum += stick->axes_.y;
+    }
+    return Mathf::Clamp(sum, -1.0f, 1.0f);
+}
+
+void UIJoystick::OnPress(bool down) {
+    const UiTouch* touch = UICamera::currentTouch();
+    if (!touch) return;
+    if (down) {
+        if (touchId_ >= 0) return;  // held by another finger already
+        touchId_ = touch->id;
+        Follow();
+    } else if (touch->id == touchId_) {
+        Release();
+    }
+}
+
+void UIJoystick::OnDrag(Vector2) {
+    const UiTouch* touch = UICamera::currentTouch();
+    if (touch && touch->id == touchId_) Follow();
+}
+
+void UIJoystick::Follow() {
+    const UiTouch* touch = UICamera::currentTouch();
+    Camera* camera = touch && touch->camera ? touch->camera.get() : FindUiCameraFor(gameObject());
+    if (!touch || !camera || radius <= 0) return;
+    const Vector3 world = camera->ScreenToWorldPoint({touch->position.x, touch->position.y, 0});
+    Vector3 local = transform().InverseTransformPoint(world);
+    Vector2 offset(local.x, local.y);
+    if (offset.magnitude() > radius) offset = offset.normalized() * radius;
+    if (Transform* t = thumb.get()) t->SetLocalPosition({offset.x, offset.y, t->localPosition().z});
+    axes_ = offset / radius;
+    if (axes_.magnitude() < deadZone) axes_ = Vector2::zero();
+}
+
+void UIJoystick::Release() {
+    touchId_ = -1;
+    axes_ = Vector2::zero();
+    if (Transform* t = thumb.get()) t->SetLocalPosition({0, 0, t->localPosition().z});
+}
+
+}  // namespace engine

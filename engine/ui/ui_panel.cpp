@@ -1,0 +1,15 @@
+#include "engine/ui/ui_panel.h"
+
+#include "engine/ui/ui_widget.h"
+
+namespace engine {
+
+ENGINE_REGISTER_COMPONENT(UIPanel)
+
+Vector4 UIPanel::finalClipRegion() const {
+    return {baseClipRegion_.x + clipOffset_.x, baseClipRegion_.y + clipOffset_.y, baseClipRegion_.z, baseClipRegion_.w};
+}
+
+float UIPanel::finalAlpha() const { return alpha_ * InheritedAlpha(transform().parent()); }
+
+}  // namespace engine

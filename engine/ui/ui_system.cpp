@@ -1,0 +1,81 @@
+#include "engine/ui/ui_system.h"
+
+#include "engine/ui/ui_anchor.h"
+#include "engine/ui/ui_camera.h"
+#include "engine/ui/ui_root.h"
+#include "engine/ui/ui_tweener.h"
+
+#include <algorithm>
+
+namespace engine {
+
+ENGINE_REGISTER_SYSTEM(UISystem)
+
+namespace {
+template <class T>
+void AddOnce(std::vector<Ptr<T>>& list, T* item) {
+    if (std::find(list.begin(), list.end(), item) == list.end()) list.emplace_back(item);
+}
+template <class T>
+void Remove(std::vector<Ptr<T>>& list, T* item) {
+    std::erase_if(list, [item](const Ptr<T>& p) { return p.get() == item || !p; });
+}
+}  // namespace
+
+UISystem* UISystem::Current() {
+    World* world = World::Current();
+    return world ? world->GetSystem<UISystem>() : nullptr;
+}
+
+void UISystem::AddRoot(UIRoot* root) { AddOnce(roots_, root); }
+void UISystem::RemoveRoot(UIRoot* root) { Remove(roots_, root); }
+void UISystem::AddCamera(UICamera* camera) { AddOnce(cameras_, camera); }
+void UISystem::RemoveCamera(UICamera* camera) { Remove(cameras_, camera); }
+void UISystem::AddTweener(UITweener* tweener) { AddOnce(tweeners_, tweener); }
+void UISystem::AddAnchor(UIAnchor* anchor) { AddOnce(anchors_, anchor); }
+
+// Called from OnDisable, perhaps while Advance walks the list: leave a hole, drop it later.
+void UISystem::RemoveTweener(UITweener* tweener) {
+    for (Ptr<UITweener>& p : tweeners_)
+        if (p.get() == tweener) p = nullptr;
+}
+void UISystem::RemoveAnchor(UIAnchor* anchor) {
+    for (Ptr<UIAnchor>& p : anchors_)
+        if (p.get() == anchor) p = nullptr;
+}
+
+void UISystem::OnEvent(const BackendEvent& event) { router_.OnEvent(event, layout_); }
+
+void UISystem::Advance(float deltaTime, float unscaledDeltaTime) {
+    // Tweeners enabled during the walk start on the next frame.
+    const size_t count = tweeners_.size();
+    for (size_t i = 0; i < count; ++i) {
+        UITweener* tweener = tweeners_[i].get();
+        if (tweener && tweener->isActiveAndEnabled()) tweener->Advance(deltaTime, unscaledDeltaTime);
+    }
+    std::erase_if(tweeners_, [](const Ptr<UITweener>& p) { return !p; });
+}
+
+void UISystem::Refresh() {
+    for (const Ptr<UIRoot>& root : roots_)
+        if (root) root->UpdateScale();
+    std::vector<Ptr<UIAnchor>> pending;
+    pending.swap(anchors_);
+    for (const Ptr<UIAnchor>& anchor : pending)
+        if (anchor && anchor->isActiveAndEnabled()) anchor->Run();
+    // Anchors that keep following stay; the ones that ran once took themselves off.
+    for (const Ptr<UIAnchor>& anchor : pending)
+        if (anchor && anchor->isActiveAndEnabled()) AddOnce(anchors_, anchor.get());
+    std::erase_if(roots_, [](const Ptr<UIRoot>& p) { return !p; });
+    std::erase_if(cameras_, [](const Ptr<UICamera>& p) { return !p; });
+    layout_.Build(roots_, cameras_, drawList_);
+}
+
+void UISystem::Prepare(FrameOutput& frame) {
+    Refresh();
+    frame.ui = &drawList_;
+}
+
+void UISystem::OnSceneUnloaded() { router_.Clear(); }
+
+}  // namespace engine
