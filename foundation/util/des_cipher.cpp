@@ -12,15 +12,21 @@ namespace {
 
 struct LegacyDes {
     OSSL_LIB_CTX* context = nullptr;
+    OSSL_PROVIDER* legacy = nullptr;
+    OSSL_PROVIDER* standard = nullptr;
     EVP_CIPHER* cipher = nullptr;
 
     LegacyDes() {
         context = OSSL_LIB_CTX_new();
-        if (context && OSSL_PROVIDER_load(context, "legacy") && OSSL_PROVIDER_load(context, "default"))
-            cipher = EVP_CIPHER_fetch(context, "DES-CBC", nullptr);
+        if (!context) return;
+        legacy = OSSL_PROVIDER_load(context, "legacy");
+        standard = OSSL_PROVIDER_load(context, "default");
+        if (legacy && standard) cipher = EVP_CIPHER_fetch(context, "DES-CBC", nullptr);
     }
     ~LegacyDes() {
         EVP_CIPHER_free(cipher);
+        if (standard) OSSL_PROVIDER_unload(standard);
+        if (legacy) OSSL_PROVIDER_unload(legacy);
         OSSL_LIB_CTX_free(context);
     }
 };
