@@ -86,6 +86,14 @@ public:
     static void GetAllChildsChangeLayerAllChild(engine::GameObject& targetObject, std::string_view layerName);
     static void ChangeLayerAllChild(int layerIndex, engine::GameObject& targetObject);
 
+    // The object's own alpha, scale, rotation, colour and position tweens, restarted forwards
+    // (or, reversed, backwards from their end).
+    static void ResetTweener(engine::GameObject* tweenerObject);
+    static void ResetReverseTweener(engine::GameObject* tweenerObject);
+    // Enables every anchor of the object and its descendants, inactive ones too, so they place
+    // their widgets again.
+    static void ResetUiAnchors(engine::GameObject* obj);
+
     // Ends on the first frame on which the animation is not playing or loops.
     static engine::Co WaitForAnimation(engine::Ptr<engine::Animation> animation);
     static engine::Co AutoPlayAtEndAnimation(engine::Ptr<engine::GameObject> aniModelObject, std::string preAniName,
