@@ -1,6 +1,12 @@
 #include "engine/render/render_system.h"
 
+#include "engine/core/game_object.h"
+#include "engine/core/time.h"
 #include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/render_settings.h"
 
 #include <algorithm>
 
@@ -9,6 +15,9 @@ namespace engine {
 ENGINE_REGISTER_SYSTEM(RenderSystem)
 
 namespace {
+
+constexpr int kFirstTransparentQueue = 2500;
+
 template <class T>
 void AddOnce(std::vector<Ptr<T>>& list, T* item) {
     if (std::find(list.begin(), list.end(), item) == list.end()) list.emplace_back(item);
@@ -18,6 +27,30 @@ void RemoveItem(std::vector<Ptr<T>>& list, T* item) {
     // Handles of destroyed items read null; drop those as well.
     std::erase_if(list, [item](const Ptr<T>& p) { return p.get() == item || !p; });
 }
+
+bool Sees(int cullingMask, int layer) { return (static_cast<uint32_t>(cullingMask) >> (layer & 31)) & 1u; }
+
+SurfaceValues SurfaceOf(const Material* material) {
+    SurfaceValues s;
+    if (!material) return s;
+    s.color = material->color();
+    s.emission = material->GetColor(Material::kEmissionColor);
+    s.texture = material->mainTexture();
+    s.transparent = material->transparent();
+    s.renderQueue = material->renderQueue();
+    return s;
+}
+
+// Queue order; inside the transparent queues, farthest first so blending comes out right.
+template <class T>
+void SortForDrawing(std::vector<T>& items, Vector3 eye, Vector3 (*positionOf)(const T&)) {
+    std::stable_sort(items.begin(), items.end(), [&](const T& a, const T& b) {
+        if (a.surface.renderQueue != b.surface.renderQueue) return a.surface.renderQueue < b.surface.renderQueue;
+        if (a.surface.renderQueue < kFirstTransparentQueue) return false;
+        return (positionOf(a) - eye).sqrMagnitude() > (positionOf(b) - eye).sqrMagnitude();
+    });
+}
+
 }  // namespace
 
 RenderSystem* RenderSystem::Current() {
@@ -27,5 +60,82 @@ RenderSystem* RenderSystem::Current() {
 
 void RenderSystem::AddCamera(Camera* camera) { AddOnce(cameras_, camera); }
 void RenderSystem::RemoveCamera(Camera* camera) { RemoveItem(cameras_, camera); }
+void RenderSystem::AddRenderer(MeshRenderer* renderer) { AddOnce(renderers_, renderer); }
+void RenderSystem::RemoveRenderer(MeshRenderer* renderer) { RemoveItem(renderers_, renderer); }
+void RenderSystem::AddLight(Light* light) { AddOnce(lights_, light); }
+void RenderSystem::RemoveLight(Light* light) { RemoveItem(lights_, light); }
+void RenderSystem::AddSettings(RenderSettings* settings) { AddOnce(settings_, settings); }
+void RenderSystem::RemoveSettings(RenderSettings* settings) { RemoveItem(settings_, settings); }
+void RenderSystem::AddParticles(ParticleSystem* particles) { AddOnce(particles_, particles); }
+void RenderSystem::RemoveParticles(ParticleSystem* particles) { RemoveItem(particles_, particles); }
+
+void RenderSystem::Advance(float deltaTime, float) {
+    // Emitters enabled by another emitter's step join next frame.
+    const size_t count = particles_.size();
+    for (size_t i = 0; i < count && i < particles_.size(); ++i)
+        if (ParticleSystem* p = particles_[i].get()) p->Simulate(deltaTime);
+}
+
+void RenderSystem::BuildView(const Camera& camera, CameraView& view) const {
+    view.view = camera.worldToCameraMatrix();
+    view.projection = camera.projectionMatrix();
+    view.viewport = camera.pixelRect();
+    view.depth = camera.depth;
+    view.cullingMask = camera.cullingMask;
+    view.clearFlags = camera.clearFlags;
+    view.backgroundColor = camera.backgroundColor;
+    view.position = camera.transform().position();
+    view.items.clear();
+    view.billboards.clear();
+
+    for (const Ptr<MeshRenderer>& handle : renderers_) {
+        const MeshRenderer* renderer = handle.get();
+        if (!renderer || !renderer->isActiveAndEnabled()) continue;
+        const int layer = renderer->gameObject().layer();
+        if (!Sees(camera.cullingMask, layer)) continue;
+        view.items.push_back(
+            DrawItem{renderer->mesh, renderer->transform().localToWorldMatrix(), SurfaceOf(renderer->sharedMaterial()), layer});
+    }
+    for (const Ptr<ParticleSystem>& handle : particles_) {
+        const ParticleSystem* emitter = handle.get();
+        if (!emitter || !emitter->isActiveAndEnabled()) continue;
+        const int layer = emitter->gameObject().layer();
+        if (!Sees(camera.cullingMask, layer)) continue;
+        SurfaceValues surface = SurfaceOf(emitter->material.get());
+        const Color tint = surface.color;
+        for (const ParticleSystem::Particle& p : emitter->particles()) {
+            surface.color = tint * emitter->ColorOf(p);
+            view.billboards.push_back(Billboard{p.position, p.size, surface, layer});
+        }
+    }
+    SortForDrawing<DrawItem>(view.items, view.position, [](const DrawItem& d) { return d.world.GetPosition(); });
+    SortForDrawing<Billboard>(view.billboards, view.position, [](const Billboard& b) { return b.position; });
+}
+
+void RenderSystem::Prepare(FrameOutput& frame) {
+    frame_.screenWidth = Screen::width();
+    frame_.screenHeight = Screen::height();
+
+    const std::vector<Camera*> cameras = Camera::allCameras();
+    frame_.cameras.resize(cameras.size());
+    for (size_t i = 0; i < cameras.size(); ++i) BuildView(*cameras[i], frame_.cameras[i]);
+
+    frame_.lights.clear();
+    for (const Ptr<Light>& handle : lights_) {
+        const Light* light = handle.get();
+        if (!light || !light->isActiveAndEnabled()) continue;
+        const Transform& t = light->transform();
+        frame_.lights.push_back(LightData{light->type, t.position(), t.forward(), light->color, light->intensity, light->range});
+    }
+
+    frame_.ambientLight = RenderFrame{}.ambientLight;
+    frame_.fog = FogData{};
+    if (const RenderSettings* settings = RenderSettings::Current()) {
+        frame_.ambientLight = settings->ambientLight;
+        frame_.fog = FogData{settings->fog, settings->fogMode, settings->fogColor, settings->fogDensity,
+                             settings->fogStartDistance, settings->fogEndDistance};
+    }
+    frame.render = &frame_;
+}
 
 }  // namespace engine
