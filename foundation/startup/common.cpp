@@ -2,6 +2,10 @@
 
 #include <array>
 
+#include "engine/core/layer_mask.h"
+#include "engine/render/camera.h"
+#include "engine/ui/ui_camera.h"
+#include "engine/ui/ui_system.h"
 #include "foundation/data/enum_util.h"
 #include "foundation/profile/prefs.h"
 #include "foundation/startup/game_manager.h"
@@ -56,6 +60,19 @@ const DeviceLanguage& DeviceLanguageOf(std::string_view locale) {
 }
 
 }  // namespace
+
+engine::Camera* Common::MainUICamera() {
+    if (auto* cached = dynamic_cast<engine::Camera*>(_mainUICamera.get())) return cached;
+    engine::UISystem* ui = engine::UISystem::Current();
+    const int layer = engine::LayerMask::NameToLayer("UIMainCamera");
+    if (!ui || layer < 0) return nullptr;
+    for (const engine::Ptr<engine::UICamera>& uiCamera : ui->cameras())
+        if (engine::Camera* camera = uiCamera ? uiCamera->camera() : nullptr; camera && (camera->cullingMask & (1 << layer)) != 0) {
+            _mainUICamera = camera;
+            return camera;
+        }
+    return nullptr;
+}
 
 engine::GameObject* Common::AttachTargetObject() {
     if (!_attachTargetObject) _attachTargetObject = engine::GameObject::Find("ObjectAttachGroups");

@@ -79,6 +79,8 @@ public:
     static Camera* MainCamera() {
         return FindCached<Camera>(_mainCamera, "PlayerCamera");
     }
+    // The UI camera that draws the layer "UIMainCamera".
+    static engine::Camera* MainUICamera();
     static engine::GameObject* AttachTargetObject();
 
     static std::string PatchFileFullPathFromDisk();
@@ -122,6 +124,7 @@ private:
 
     static inline engine::Ptr<engine::Component> _inGameController;
     static inline engine::Ptr<engine::Component> _mainCamera;
+    static inline engine::Ptr<engine::Component> _mainUICamera;
     static inline engine::Ptr<engine::GameObject> _attachTargetObject;
     static inline std::map<std::string, engine::Ptr<engine::Object>> _objectPool;
 };

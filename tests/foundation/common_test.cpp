@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/layer_mask.h"
+#include "engine/render/camera.h"
+#include "engine/ui/ui_camera.h"
 #include "foundation/profile/prefs.h"
 #include "foundation/startup/common.h"
 #include "foundation/startup/platform_tools_manager.h"
@@ -124,6 +127,22 @@ TEST_F(CommonTest, NowComesFromTheTamperResistantClock) {
     const std::int64_t now = UnixMilliseconds(Common::NowTime());
     EXPECT_GE(now, clock);
     EXPECT_LT(now - clock, 5000);
+}
+
+TEST_F(CommonTest, TheMainUiCameraIsTheOneThatDrawsItsLayer) {
+    const int layer = engine::LayerMask::NameToLayer("UIMainCamera") >= 0 ? engine::LayerMask::NameToLayer("UIMainCamera") : 20;
+    engine::LayerMask::SetLayerName(layer, "UIMainCamera");
+    auto makeCamera = [](const char* name, int mask) {
+        engine::GameObject* holder = engine::GameObject::Create(name);
+        auto* camera = holder->AddComponent<engine::Camera>();
+        camera->cullingMask = mask;
+        holder->AddComponent<engine::UICamera>();
+        return camera;
+    };
+    EXPECT_EQ(Common::MainUICamera(), nullptr);
+    makeCamera("Other", 1 << (layer == 21 ? 22 : 21));
+    engine::Camera* main = makeCamera("Main", 1 << layer);
+    EXPECT_EQ(Common::MainUICamera(), main);
 }
 
 class BattleControllerStandIn : public engine::Behaviour {};
