@@ -73,7 +73,13 @@ SpriteRecipe ReadRecipe(const Json& j, LoadContext& ctx) {
 
 UIAtlas& UIAtlas::Default() {
     (void)registered;
-    if (UIAtlas* atlas = Resources::Load<UIAtlas>("Graphics/atlas")) return *atlas;
+    // Kept as a handle: it reads null once the resource cache lets the atlas go.
+    static Ptr<UIAtlas> loaded;
+    if (UIAtlas* atlas = loaded.get()) return *atlas;
+    if (UIAtlas* atlas = Resources::Load<UIAtlas>("Graphics/atlas")) {
+        loaded = atlas;
+        return *atlas;
+    }
     static UIAtlas empty;
     return empty;
 }

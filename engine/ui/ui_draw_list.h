@@ -24,7 +24,7 @@ struct UiQuad {
     Color color[4];
     const SpriteRecipe* sprite = nullptr;  // null with a null texture: a plain colour
     const Texture2D* texture = nullptr;
-    std::string placeholder;               // a sprite name the atlas lacks: draw a labelled box
+    int placeholder = -1;                  // a sprite name the atlas lacks (index into placeholders): a labelled box
     int clip = 0;                          // index into UiCameraDraw::clips
 };
 
@@ -53,6 +53,7 @@ struct UiCameraDraw {
     float depth = 0;   // cameras draw in rising depth order
     Rect viewport;     // screen pixels
     std::vector<Rect> clips;  // [0] is the whole viewport
+    std::vector<std::string> placeholders;
     std::vector<UiQuad> quads;
     std::vector<UiText> texts;
     std::vector<UiDrawCommand> commands;  // in draw order

@@ -6,6 +6,7 @@
 #include "engine/ui/ui_camera.h"
 #include "engine/ui/ui_panel.h"
 #include "engine/ui/ui_root.h"
+#include "engine/ui/ui_system.h"
 #include "engine/ui/ui_widget.h"
 
 #include <algorithm>
@@ -22,25 +23,43 @@ Rect Intersect(const Rect& a, const Rect& b) {
     return Rect::MinMaxRect(x0, y0, std::max(x0, x1), std::max(y0, y1));
 }
 
-Vector2 ToScreen(const Matrix4x4& m, Vector2 p) {
-    const Vector3 s = m.MultiplyPoint({p.x, p.y, 0});
-    return {s.x, s.y};
-}
-
-Rect ScreenBounds(const Matrix4x4& m, const Rect& local) {
-    const Vector2 a = ToScreen(m, {local.xMin(), local.yMin()}), b = ToScreen(m, {local.xMin(), local.yMax()});
-    const Vector2 c = ToScreen(m, {local.xMax(), local.yMax()}), d = ToScreen(m, {local.xMax(), local.yMin()});
+Rect ScreenBounds(const PlaneToScreen& m, const Rect& local) {
+    const Vector2 a = m.Apply({local.xMin(), local.yMin()}), b = m.Apply({local.xMin(), local.yMax()});
+    const Vector2 c = m.Apply({local.xMax(), local.yMax()}), d = m.Apply({local.xMax(), local.yMin()});
     return Rect::MinMaxRect(std::min({a.x, b.x, c.x, d.x}), std::min({a.y, b.y, c.y, d.y}),
                             std::max({a.x, b.x, c.x, d.x}), std::max({a.y, b.y, c.y, d.y}));
+}
+
+// Colliders are looked up by exact type: a walk over the object's few components without casts.
+const BoxCollider* BoxColliderOf(const GameObject& go) {
+    static const TypeDescriptor* boxType = TypeRegistry::Of<BoxCollider>();
+    for (int i = 0; i < go.componentCount(); ++i) {
+        const Component* c = go.componentAt(i);
+        if (c->descriptor() == boxType && !c->IsDestroying()) return static_cast<const BoxCollider*>(c);
+    }
+    return nullptr;
 }
 
 }  // namespace
 
 void UiCameraDraw::Clear() {
     clips.clear();
+    placeholders.clear();
     quads.clear();
     texts.clear();
     commands.clear();
+}
+
+PlaneToScreen PlaneToScreen::Of(const Matrix4x4& worldToScreen, const Matrix4x4& localToWorld) {
+    PlaneToScreen out;
+    constexpr int rows[3] = {0, 1, 3}, columns[3] = {0, 1, 3};
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c) {
+            float sum = 0;
+            for (int k = 0; k < 4; ++k) sum += worldToScreen(rows[r], k) * localToWorld(k, columns[c]);
+            out.m[r][c] = sum;
+        }
+    return out;
 }
 
 Matrix4x4 UiLayout::WorldToScreen(const Camera& camera) {
@@ -50,7 +69,10 @@ Matrix4x4 UiLayout::WorldToScreen(const Camera& camera) {
     return ndcToScreen * camera.projectionMatrix() * camera.worldToCameraMatrix();
 }
 
-void UiLayout::Build(const std::vector<Ptr<UIRoot>>& roots, const std::vector<Ptr<UICamera>>& cameras, UiDrawList& out) {
+void UiLayout::Build(const UISystem& system, UiDrawList& out) {
+    system_ = &system;
+    const std::vector<Ptr<UIRoot>>& roots = system.roots();
+    const std::vector<Ptr<UICamera>>& cameras = system.cameras();
     std::vector<Camera*> sorted;
     for (const Ptr<UICamera>& ui : cameras)
         if (ui && ui->isActiveAndEnabled())
@@ -98,10 +120,10 @@ void UiLayout::Build(const std::vector<Ptr<UIRoot>>& roots, const std::vector<Pt
             UiHitTarget target;
             target.object = hit.object;
             target.camera = &camera;
-            target.corners[0] = ToScreen(hit.toScreen, {hit.box.xMin(), hit.box.yMin()});
-            target.corners[1] = ToScreen(hit.toScreen, {hit.box.xMin(), hit.box.yMax()});
-            target.corners[2] = ToScreen(hit.toScreen, {hit.box.xMax(), hit.box.yMax()});
-            target.corners[3] = ToScreen(hit.toScreen, {hit.box.xMax(), hit.box.yMin()});
+            target.corners[0] = hit.toScreen.Apply({hit.box.xMin(), hit.box.yMin()});
+            target.corners[1] = hit.toScreen.Apply({hit.box.xMin(), hit.box.yMax()});
+            target.corners[2] = hit.toScreen.Apply({hit.box.xMax(), hit.box.yMax()});
+            target.corners[3] = hit.toScreen.Apply({hit.box.xMax(), hit.box.yMin()});
             target.clip = draw.clips[static_cast<size_t>(panels_[static_cast<size_t>(hit.panel)].clip)];
             cameraTargets.push_back(target);
         }
@@ -114,23 +136,15 @@ int UiLayout::Visit(Transform& t, int panel, float alpha, int layerMask, UiCamer
     GameObject& go = t.gameObject();
     if (!go.activeInHierarchy() || go.IsDestroying()) return INT_MAX;
     const bool seen = (layerMask & (1 << go.layer())) != 0;
-    const Matrix4x4* toScreen = nullptr;
-    Matrix4x4 objectToScreen;
-    const auto screenMatrix = [&]() -> const Matrix4x4& {
-        if (!toScreen) {
-            objectToScreen = worldToScreen_ * t.localToWorldMatrix();
-            toScreen = &objectToScreen;
-        }
-        return *toScreen;
-    };
+    const UiNode node = system_->NodeOf(go);
 
-    if (UIPanel* p = go.GetComponent<UIPanel>(); p && p->enabled()) {
+    if (UIPanel* p = node.panel) {
         alpha *= p->alpha();
         int clip = panels_[static_cast<size_t>(panel)].clip;
         if (p->clips()) {
             const Vector4 region = p->finalClipRegion();
             const Rect local(region.x - region.z * 0.5f, region.y - region.w * 0.5f, region.z, region.w);
-            out.clips.push_back(Intersect(out.clips[static_cast<size_t>(clip)], ScreenBounds(screenMatrix(), local)));
+            out.clips.push_back(Intersect(out.clips[static_cast<size_t>(clip)], ScreenBounds(ToScreenOf(t), local)));
             clip = static_cast<int>(out.clips.size()) - 1;
         }
         panels_.push_back({p->depth(), static_cast<int>(panels_.size()), clip});
@@ -138,13 +152,11 @@ int UiLayout::Visit(Transform& t, int panel, float alpha, int layerMask, UiCamer
     }
 
     int subtreeDepth = INT_MAX;
-    UIWidget* widget = go.GetComponent<UIWidget>();
-    if (widget && widget->enabled()) {
+    UIWidget* widget = node.widget;
+    if (widget) {
         if (seen) items_.push_back({widget, panel, order_, alpha});
         alpha *= widget->alpha();
         subtreeDepth = widget->depth();
-    } else {
-        widget = nullptr;
     }
     const int order = order_++;
 
@@ -154,10 +166,10 @@ int UiLayout::Visit(Transform& t, int panel, float alpha, int layerMask, UiCamer
     }
 
     if (seen)
-        if (const BoxCollider* box = go.GetComponent<BoxCollider>(); box && box->enabled()) {
+        if (const BoxCollider* box = BoxColliderOf(go); box && box->enabled()) {
             const Vector3 centre = box->center(), size = box->size();
             const Rect local(centre.x - size.x * 0.5f, centre.y - size.y * 0.5f, size.x, size.y);
-            cameraHits_.push_back({&go, panel, order, subtreeDepth == INT_MAX ? 0 : subtreeDepth, screenMatrix(), local});
+            cameraHits_.push_back({&go, panel, order, subtreeDepth == INT_MAX ? 0 : subtreeDepth, ToScreenOf(t), local});
         }
     return subtreeDepth;
 }
@@ -165,20 +177,25 @@ int UiLayout::Visit(Transform& t, int panel, float alpha, int layerMask, UiCamer
 void UiLayout::Emit(const Item& item, UiCameraDraw& out) {
     const UiGeometry& g = item.widget->geometry();
     if (g.quads.empty() && g.texts.empty()) return;
-    const Matrix4x4 m = worldToScreen_ * item.widget->transform().localToWorldMatrix();
+    const PlaneToScreen m = ToScreenOf(item.widget->transform());
     const float alpha = item.inheritedAlpha;
     const int clip = panels_[static_cast<size_t>(item.panel)].clip;
+    int placeholder = -1;
+    if (!g.placeholder.empty()) {
+        out.placeholders.push_back(g.placeholder);
+        placeholder = static_cast<int>(out.placeholders.size()) - 1;
+    }
     for (const UiLocalQuad& q : g.quads) {
         UiQuad& quad = out.quads.emplace_back();
         for (int k = 0; k < 4; ++k) {
-            quad.position[k] = ToScreen(m, q.position[k]);
+            quad.position[k] = m.Apply(q.position[k]);
             quad.uv[k] = q.uv[k];
             quad.color[k] = q.color[k];
             quad.color[k].a *= alpha;
         }
         quad.sprite = g.sprite;
         quad.texture = g.texture;
-        quad.placeholder = g.placeholder;
+        quad.placeholder = placeholder;
         quad.clip = clip;
         out.commands.push_back({UiDrawCommand::Kind::Quad, static_cast<uint32_t>(out.quads.size() - 1)});
     }
@@ -187,8 +204,8 @@ void UiLayout::Emit(const Item& item, UiCameraDraw& out) {
         text.text = t.text;
         text.font = g.font;
         text.bold = g.bold;
-        text.origin = ToScreen(m, t.origin);
-        const Vector2 up = ToScreen(m, {t.origin.x, t.origin.y + 1}) - text.origin;
+        text.origin = m.Apply(t.origin);
+        const Vector2 up = m.Apply({t.origin.x, t.origin.y + 1}) - text.origin;
         const float scale = std::sqrt(up.x * up.x + up.y * up.y);
         text.size = g.textSize * scale;
         text.top = t.top;

@@ -38,6 +38,10 @@ public:
             .Field("clipOffset", &UIPanel::clipOffset_);
     }
 
+protected:
+    void OnEnable() final;
+    void OnDisable() final;
+
 private:
     float alpha_ = 1.0f;
     int depth_ = 0;

@@ -192,6 +192,8 @@ void UIScrollView::OnDrag(Vector2 screenDelta) {
 }
 
 void UIScrollView::Update() {
+    // A spring (springing back, or centring on a child) takes over from the momentum.
+    if (const SpringPanel* spring = GetComponent<SpringPanel>(); spring && spring->enabled()) velocity_ = Vector2::zero();
     if (pressed_ || velocity_.sqrMagnitude() < 1.0f) {
         if (!pressed_) velocity_ = Vector2::zero();
         return;

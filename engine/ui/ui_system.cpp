@@ -5,6 +5,8 @@
 #include "engine/ui/ui_root.h"
 #include "engine/ui/ui_tweener.h"
 
+#include "engine/core/time.h"
+
 #include <algorithm>
 
 namespace engine {
@@ -27,6 +29,19 @@ UISystem* UISystem::Current() {
     return world ? world->GetSystem<UISystem>() : nullptr;
 }
 
+namespace {
+UiNode& NodeSlot(std::vector<UiNode>& nodes, const GameObject& object) {
+    const uint32_t i = object.id().index;
+    if (i >= nodes.size()) nodes.resize(i + 1);
+    UiNode& node = nodes[i];
+    if (!(node.object == object.id())) node = UiNode{object.id()};
+    return node;
+}
+}  // namespace
+
+void UISystem::SetWidget(const GameObject& object, UIWidget* widget) { NodeSlot(nodes_, object).widget = widget; }
+void UISystem::SetPanel(const GameObject& object, UIPanel* panel) { NodeSlot(nodes_, object).panel = panel; }
+
 void UISystem::AddRoot(UIRoot* root) { AddOnce(roots_, root); }
 void UISystem::RemoveRoot(UIRoot* root) { Remove(roots_, root); }
 void UISystem::AddCamera(UICamera* camera) { AddOnce(cameras_, camera); }
@@ -44,7 +59,17 @@ void UISystem::RemoveAnchor(UIAnchor* anchor) {
         if (p.get() == anchor) p = nullptr;
 }
 
-void UISystem::OnEvent(const BackendEvent& event) { router_.OnEvent(event, layout_); }
+void UISystem::OnEvent(const BackendEvent& event) {
+    // A touch lands on the UI as it stands now, not as the last frame drew it (code may have
+    // moved things since); once a frame is enough.
+    const bool picks = event.type == BackendEvent::Type::TouchDown || event.type == BackendEvent::Type::TouchUp ||
+                       event.type == BackendEvent::Type::Hover;
+    if (picks && layoutFrame_ != Time::frameCount()) {
+        layout_.Build(*this, drawList_);
+        layoutFrame_ = Time::frameCount();
+    }
+    router_.OnEvent(event, layout_);
+}
 
 void UISystem::Advance(float deltaTime, float unscaledDeltaTime) {
     // Tweeners enabled during the walk start on the next frame.
@@ -68,7 +93,8 @@ void UISystem::Refresh() {
         if (anchor && anchor->isActiveAndEnabled()) AddOnce(anchors_, anchor.get());
     std::erase_if(roots_, [](const Ptr<UIRoot>& p) { return !p; });
     std::erase_if(cameras_, [](const Ptr<UICamera>& p) { return !p; });
-    layout_.Build(roots_, cameras_, drawList_);
+    layout_.Build(*this, drawList_);
+    layoutFrame_ = Time::frameCount();
 }
 
 void UISystem::Prepare(FrameOutput& frame) {

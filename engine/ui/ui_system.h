@@ -3,6 +3,7 @@
 // layout and the draw list handed to the backend.
 #pragma once
 
+#include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/ui/ui_draw_list.h"
 #include "engine/ui/ui_layout.h"
@@ -13,6 +14,15 @@
 namespace engine {
 
 class UIAnchor;
+class UIPanel;
+class UIWidget;
+
+// The UI components of one object, so the layout finds them without searching.
+struct UiNode {
+    ObjectId object;
+    UIWidget* widget = nullptr;  // enabled ones only
+    UIPanel* panel = nullptr;
+};
 class UICamera;
 class UIRoot;
 class UITweener;
@@ -36,6 +46,13 @@ public:
     void AddAnchor(UIAnchor* anchor);
     void RemoveAnchor(UIAnchor* anchor);
 
+    void SetWidget(const GameObject& object, UIWidget* widget);
+    void SetPanel(const GameObject& object, UIPanel* panel);
+    UiNode NodeOf(const GameObject& object) const {
+        const uint32_t i = object.id().index;
+        return i < nodes_.size() && nodes_[i].object == object.id() ? nodes_[i] : UiNode{};
+    }
+
     const std::vector<Ptr<UIRoot>>& roots() const { return roots_; }
     const std::vector<Ptr<UICamera>>& cameras() const { return cameras_; }
 
@@ -50,9 +67,11 @@ private:
     std::vector<Ptr<UICamera>> cameras_;
     std::vector<Ptr<UITweener>> tweeners_;
     std::vector<Ptr<UIAnchor>> anchors_;
+    std::vector<UiNode> nodes_;  // by object slot
     UiLayout layout_;
     UiDrawList drawList_;
     UiTouchRouter router_;
+    int layoutFrame_ = -1;
 };
 
 }  // namespace engine

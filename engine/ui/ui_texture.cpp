@@ -5,7 +5,7 @@ namespace engine {
 ENGINE_REGISTER_COMPONENT(UITexture)
 
 void UITexture::SetMainTexture(Texture2D* texture) {
-    if (texture_ == texture) return;
+    if (texture_.get() == texture) return;
     texture_ = texture;
     MarkAsChanged();
 }

@@ -1,6 +1,7 @@
 #include "engine/ui/ui_widget.h"
 
 #include "engine/ui/ui_panel.h"
+#include "engine/ui/ui_system.h"
 
 namespace engine {
 
@@ -19,6 +20,14 @@ Vector2 PivotOffset(UIPivot pivot) {
         case UIPivot::BottomRight: return {1, 0};
     }
     return {0.5f, 0.5f};
+}
+
+void UIWidget::OnEnable() {
+    if (UISystem* ui = UISystem::Current()) ui->SetWidget(gameObject(), this);
+}
+
+void UIWidget::OnDisable() {
+    if (UISystem* ui = UISystem::Current(); ui && ui->NodeOf(gameObject()).widget == this) ui->SetWidget(gameObject(), nullptr);
 }
 
 void UIWidget::SetPivot(UIPivot pivot) {

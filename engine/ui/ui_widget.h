@@ -67,6 +67,8 @@ public:
     }
 
 protected:
+    void OnEnable() final;
+    void OnDisable() final;
     // Fills `out` (already cleared) in local pixels.
     virtual void OnFill(UiGeometry& out) { (void)out; }
     // Size changes of self-sizing widgets (labels that resize) happen here, before OnFill.

@@ -143,7 +143,8 @@ TEST_F(UiWidgetTest, UnknownSpritesAndFontsLoadWithAWarningAndDrawAsPlaceholders
     EXPECT_THAT(warnings[1], HasSubstr("unknown font 'NoSuchFont'"));
     ASSERT_EQ(Draw().quads.size(), 1u);
     EXPECT_EQ(Draw().quads[0].sprite, nullptr);
-    EXPECT_EQ(Draw().quads[0].placeholder, "NoSuchSprite");
+    ASSERT_GE(Draw().quads[0].placeholder, 0);
+    EXPECT_EQ(Draw().placeholders.at(static_cast<size_t>(Draw().quads[0].placeholder)), "NoSuchSprite");
     EXPECT_TRUE(errors().empty()) << AllErrors();
 
     // An unknown field fails the load, as in any template.
