@@ -4,6 +4,7 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/math/mathf.h"
+#include "engine/render/mesh_renderer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,8 +19,15 @@ AnimationSystem* System() {
     return world ? world->GetSystem<AnimationSystem>() : nullptr;
 }
 
-// PLACEHOLDER until materials exist.
-void ApplyMaterialColor(Transform&, const std::string&, Color, float) {}
+// Tints the material that the object's renderer draws with (its own instance, or its group's,
+// so a composed model flashes as one).
+void ApplyMaterialColor(Transform& target, const std::string& property, Color value, float share) {
+    MeshRenderer* renderer = target.GetComponent<MeshRenderer>();
+    if (!renderer) return;
+    Material* material = renderer->material();
+    if (share < 1) value = Color::LerpUnclamped(material->GetColor(property), value, share);
+    material->SetColor(property, value);
+}
 
 // A clip that a huge step would wrap thousands of times fires its events for this many passes.
 constexpr double kMaxEventPasses = 64;

@@ -3,6 +3,7 @@
 #include "engine/anim/animation.h"
 #include "engine/anim/animator.h"
 #include "engine/io/resources.h"
+#include "engine/render/mesh_renderer.h"
 #include "tests/support/world_fixture.h"
 
 #include <gmock/gmock.h>
@@ -282,6 +283,27 @@ TEST_F(AnimPlayerTest, LoadedModelPlaysItsDefaultClipAndAnimatorJumpsToANormaliz
     animator->Play("Walk");
     EXPECT_NEAR((*boss->GetComponent<Animation>())["Walk"].normalizedTime(), 0.6f, 1e-4f)
         << "playing the current state again goes on from where it is";
+}
+
+TEST_F(AnimPlayerTest, ColourTracksTintTheRenderersMaterialSoAGroupedModelFlashesAsOne) {
+    WriteResource("Anim/Flash.anim", R"({"tracks": [
+        {"path": "Body", "property": "material._Color", "keys": [{"time": 0, "value": [1, 1, 1, 1]}, {"time": 1, "value": [1, 0, 0, 1]}]},
+        {"path": "Body", "property": "material._EmissionColor", "interpolation": "step",
+         "keys": [{"time": 0, "value": [0, 0, 0, 1]}, {"time": 0.5, "value": [0, 0, 1, 1]}]},
+        {"path": "Bare", "property": "material._Color", "keys": [{"time": 0, "value": [0, 1, 0, 1]}]}]})");
+    LoadSceneFromText("Tint", R"({"name": "Tint", "children": [
+        {"name": "Model", "components": [{"type": "Animation", "clip": "Anim/Flash"}], "children": [
+            {"name": "Body", "id": "body", "components": [{"type": "MeshRenderer"}]},
+            {"name": "Arm", "components": [{"type": "MeshRenderer", "materialGroup": "@body"}]},
+            {"name": "Bare"}]}]})");
+    ASSERT_EQ(errors().size(), 0u) << AllErrors();
+    Step(24, 0.025f);  // 0.6 s of play
+    GameObject* model = GameObject::Find("Model");
+    Material* body = model->transform().Find("Body")->GetComponent<MeshRenderer>()->material();
+    Color tint = body->GetColor(Material::kColor);
+    EXPECT_NEAR(tint.g, 0.4f, 1e-3f);
+    EXPECT_EQ(body->GetColor(Material::kEmissionColor), Color(0, 0, 1, 1));
+    EXPECT_EQ(model->transform().Find("Arm")->GetComponent<MeshRenderer>()->material(), body);
 }
 
 }  // namespace
