@@ -8,16 +8,31 @@ namespace engine {
 
 ENGINE_REGISTER_COMPONENT(UIJoystick)
 
+namespace {
+// The sticks that are on now; the game reads their axes every frame.
+std::vector<Ptr<UIJoystick>>& Sticks() {
+    static std::vector<Ptr<UIJoystick>> sticks;
+    return sticks;
+}
+}  // namespace
+
+void UIJoystick::OnEnable() { Sticks().emplace_back(this); }
+
+void UIJoystick::OnDisable() {
+    Release();
+    std::erase_if(Sticks(), [this](const Ptr<UIJoystick>& p) { return p.get() == this || !p; });
+}
+
 UIJoystick* UIJoystick::Find(std::string_view name) {
-    for (UIJoystick* stick : FindObjectsOfType<UIJoystick>())
-        if (stick->stickName == name && stick->enabled()) return stick;
+    for (const Ptr<UIJoystick>& stick : Sticks())
+        if (stick && stick->stickName == name) return stick.get();
     return nullptr;
 }
 
 float UIJoystick::GetAxis(std::string_view axisName) {
     float sum = 0;
-    for (UIJoystick* stick : FindObjectsOfType<UIJoystick>()) {
-        if (!stick->enabled()) continue;
+    for (const Ptr<UIJoystick>& stick : Sticks()) {
+        if (!stick) continue;
         if (stick->horizontalAxisName == axisName) sum += stick->axes_.x;
         if (stick->verticalAxisName == axisName) sum += stick->axes_.y;
     }

@@ -41,7 +41,8 @@ public:
     }
 
 protected:
-    void OnDisable() override { Release(); }
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     void Follow();

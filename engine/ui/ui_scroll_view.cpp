@@ -171,11 +171,9 @@ void UIScrollView::OnDrag(Vector2 screenDelta) {
     if (!isActiveAndEnabled() || !pressed_) return;
     const UiTouch* touch = UICamera::currentTouch();
     Camera* camera = touch && touch->camera ? touch->camera.get() : FindUiCameraFor(gameObject());
-    if (!camera) return;
-    const Vector3 from = camera->ScreenToWorldPoint({touch ? touch->position.x - screenDelta.x : 0,
-                                                     touch ? touch->position.y - screenDelta.y : 0, 0});
-    const Vector3 to = camera->ScreenToWorldPoint({touch ? touch->position.x : screenDelta.x,
-                                                   touch ? touch->position.y : screenDelta.y, 0});
+    if (!touch || !camera) return;
+    const Vector3 from = camera->ScreenToWorldPoint({touch->position.x - screenDelta.x, touch->position.y - screenDelta.y, 0});
+    const Vector3 to = camera->ScreenToWorldPoint({touch->position.x, touch->position.y, 0});
     const Transform* parent = transform().parent();
     Vector3 offset = parent ? parent->InverseTransformVector(to - from) : to - from;
     offset.z = 0;

@@ -1,7 +1,9 @@
 // Touch routing: the topmost touchable object takes each touch, clicks need the press and the
 // release on the same object, disabled buttons take nothing, click lists call handlers by name,
 // and two fingers work two widgets at once.
+#include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
+#include "engine/ui/ui_play_sound.h"
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_camera.h"
 #include "engine/ui/ui_event_listener.h"
@@ -197,7 +199,7 @@ TEST_F(UiTouchTest, TwoFingersWorkTwoWidgetsAtOnce) {
     ui().TouchDown(stick, 0);
     Step();
     ui().TouchMove(stick + Vector2(50, 100), 0);  // up and right, past the rim
-    Press("UI Root/Fire", 1);
+    Hold("UI Root/Fire", 0.1f, 1);
     EXPECT_TRUE(firing);
     EXPECT_TRUE(UICamera::isOverUI());
     UIJoystick* joystick = UIJoystick::Find("Look");
@@ -207,6 +209,11 @@ TEST_F(UiTouchTest, TwoFingersWorkTwoWidgetsAtOnce) {
     EXPECT_NEAR(UIJoystick::GetAxis("Vertical"), 0.8944272f, 1e-4);
     EXPECT_NEAR(GameObject::Find("UI Root/Stick/Thumb")->transform().localPosition().y, 89.44272f, 1e-2);
 
+    // Held for a while, the fire button stays pressed while the stick moves on.
+    ui().TouchMove(stick + Vector2(-100, 0), 0);
+    Step(10);
+    EXPECT_TRUE(firing);
+    EXPECT_NEAR(UIJoystick::GetAxis("Horizontal"), -1, 1e-4);
     Release("UI Root/Fire", 1);
     EXPECT_FALSE(firing);
     EXPECT_THAT(Calls("Fire"), ElementsAre("press", "release", "click"));
@@ -216,6 +223,55 @@ TEST_F(UiTouchTest, TwoFingersWorkTwoWidgetsAtOnce) {
     EXPECT_FALSE(joystick->isPressed());
     EXPECT_EQ(joystick->axes(), Vector2::zero());
     EXPECT_EQ(GameObject::Find("UI Root/Stick/Thumb")->transform().localPosition(), Vector3::zero());
+}
+
+TEST_F(UiTouchTest, ListenersGetDragsFromCode) {
+    LoadUi(Square("Handle", 0, 0, 0));
+    std::vector<std::string> seen;
+    UIEventListener* listener = UIEventListener::Get(GameObject::Find("UI Root/Handle"));
+    EXPECT_EQ(UIEventListener::Get(GameObject::Find("UI Root/Handle")), listener);
+    listener->onDragStart = [&](GameObject*) { seen.push_back("start"); };
+    listener->onDrag = [&](GameObject*, Vector2 delta) { seen.push_back("drag " + std::to_string(static_cast<int>(delta.x))); };
+    listener->onDragEnd = [&](GameObject* go) { seen.push_back("end " + go->name()); };
+    Drag("UI Root/Handle", {100, 0}, 4);
+    EXPECT_THAT(seen, ElementsAre("start", "drag 25", "drag 25", "drag 25", "drag 25", "end Handle"));
+}
+
+TEST_F(UiTouchTest, AClippedWindowTakesNoTouchOutsideIt) {
+    LoadUi(R"({"name": "Window", "layer": 5, "components": [{"type": "UIPanel", "clipping": "SoftClip", "clipRegion": [0, 0, 100, 100]}],
+               "children": [)" + Square("Inside", 0, 0, 0) + "," + Square("Outside", 200, 0, 0) + "]}");
+    Click("UI Root/Window/Inside");
+    Click("UI Root/Window/Outside");
+    EXPECT_THAT(Calls("Window/Inside"), ElementsAre("press", "release", "click"));
+    EXPECT_THAT(Calls("Window/Outside"), IsEmpty());
+}
+
+TEST_F(UiTouchTest, ClickSoundsPlayAtTheGlobalVolume) {
+    LoadUi(Square("Button", 0, 0, 0, R"(, {"type": "UIPlaySound"})"));
+    auto samples = std::make_shared<AudioSamples>();
+    samples->data.assign(44100, 0.1f);
+    AudioClip clip("click", samples);
+    GameObject::Find("UI Root/Button")->GetComponent<UIPlaySound>()->audioClip = &clip;
+    GameObject* root = GameObject::Find("UI Root");
+
+    UIPlaySound::SetSoundVolume(0);
+    Click("UI Root/Button");
+    EXPECT_EQ(root->GetComponent<AudioSource>(), nullptr);
+    UIPlaySound::SetSoundVolume(1);
+    Click("UI Root/Button");
+    ASSERT_NE(root->GetComponent<AudioSource>(), nullptr);
+    EXPECT_TRUE(root->GetComponent<AudioSource>()->isPlaying());
+}
+
+TEST_F(UiTouchTest, TheFrameHandsTheDrawListToTheBackend) {
+    LoadUi(Square("A", 0, 0, 0) + R"(, {"name": "Odd", "layer": 5, "components": [{"type": "UILabel", "text": "[zz]50% [ff0000", "overflow": "ResizeFreely"}]})");
+    ASSERT_NE(backend().lastFrame().ui, nullptr);
+    const UiDrawList& list = *backend().lastFrame().ui;
+    ASSERT_EQ(list.cameras.size(), 1u);
+    EXPECT_EQ(list.cameras[0].quads.size(), 1u);
+    ASSERT_EQ(list.cameras[0].texts.size(), 1u);
+    EXPECT_EQ(list.cameras[0].texts[0].text, "[zz]50% [ff0000");  // broken tags are text
+    EXPECT_EQ(list.cameras[0].commands.size(), 2u);
 }
 
 }  // namespace

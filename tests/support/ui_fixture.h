@@ -36,6 +36,12 @@ protected:
     bool Press(const std::string& path, int touchId = 0) { return Sent(ui().Press(path, touchId)); }
     bool Release(const std::string& path, int touchId = 0) { return Sent(ui().Release(path, touchId)); }
     bool Click(const std::string& path, int touchId = 0) { return ui().Click(path, touchId); }
+    // Presses and keeps the finger down for `seconds` (release it with Release).
+    bool Hold(const std::string& path, float seconds, int touchId = 0) {
+        if (!Press(path, touchId)) return false;
+        StepFor(seconds);
+        return true;
+    }
     bool Drag(const std::string& path, Vector2 delta, int moves = 5) { return ui().Drag(path, delta, moves); }
     std::string LabelText(const std::string& path) { return UiDriver::LabelText(path).value_or("<no label>"); }
     Vector2 ScreenPointOf(const std::string& path) {
