@@ -46,6 +46,14 @@ constexpr PropertyName kProperties[] = {
 };
 constexpr std::string_view kMaterialPrefix = "material.";
 
+// "[i]" built by appending: g++ 12 at -O2 warns falsely (-Wrestrict) on "[" + std::string.
+std::string IndexKey(size_t i) {
+    std::string key = "[";
+    key += std::to_string(i);
+    key += ']';
+    return key;
+}
+
 const Json& Require(const Json& object, const char* key, LoadContext& ctx) {
     auto it = object.find(key);
     if (it == object.end()) ctx.Fail(std::string("missing \"") + key + "\"");
@@ -113,7 +121,7 @@ AnimationTrack ReadTrack(const Json& j, LoadContext& ctx) {
     const Json& keys = Require(j, "keys", ctx);
     if (!keys.is_array() || keys.empty()) ctx.Fail("expected a non-empty array of keys");
     for (size_t i = 0; i < keys.size(); ++i) {
-        LoadContext::KeyScope scope(ctx, "[" + std::to_string(i) + "]");
+        LoadContext::KeyScope scope(ctx, IndexKey(i));
         if (!keys[i].is_object()) ctx.Fail("expected {\"time\": ..., \"value\": ...}");
         Keyframe key;
         {
@@ -184,7 +192,7 @@ std::unique_ptr<AnimationClip> AnimationClip::Parse(const std::string& text, con
         LoadContext::KeyScope scope(ctx, "tracks");
         if (!it->is_array()) ctx.Fail("expected an array of tracks");
         for (size_t i = 0; i < it->size(); ++i) {
-            LoadContext::KeyScope item(ctx, "[" + std::to_string(i) + "]");
+            LoadContext::KeyScope item(ctx, IndexKey(i));
             tracks.push_back(ReadTrack((*it)[i], ctx));
         }
     }
@@ -193,7 +201,7 @@ std::unique_ptr<AnimationClip> AnimationClip::Parse(const std::string& text, con
         LoadContext::KeyScope scope(ctx, "events");
         if (!it->is_array()) ctx.Fail("expected an array of events");
         for (size_t i = 0; i < it->size(); ++i) {
-            LoadContext::KeyScope item(ctx, "[" + std::to_string(i) + "]");
+            LoadContext::KeyScope item(ctx, IndexKey(i));
             events.push_back(ReadEvent((*it)[i], ctx));
         }
     }
