@@ -25,8 +25,23 @@ std::vector<std::filesystem::path> ResourceRoots(const CommandLine& options) {
     return {main, BARRICADE_GENERATED_RESOURCES};
 }
 
-std::unique_ptr<engine::Backend> MakeBackend(const CommandLine& options) {
-    return std::make_unique<engine::HeadlessBackend>(options.screenWidth, options.screenHeight);
+// The window unless --headless; a desktop run that cannot open its window fails rather than
+// quietly running without one.
+std::unique_ptr<engine::Backend> MakeBackend(const CommandLine& options, std::string& error) {
+    if (options.headless) {
+        if (!options.screenshot.empty()) {
+            error = "--screenshot needs the window: drop --headless (SDL_VIDEODRIVER=offscreen needs no display)";
+            return nullptr;
+        }
+        return std::make_unique<engine::HeadlessBackend>(options.screenWidth, options.screenHeight);
+    }
+    engine::DesktopBackendFactory desktop = engine::DesktopBackendSlot();
+    if (!desktop) {
+        error = "this build has no desktop backend (install libsdl2-dev and libsdl2-ttf-dev and rebuild, or run with --headless)";
+        return nullptr;
+    }
+    engine::WindowRequest window{"Barricade", options.windowWidth, options.windowHeight, options.fullscreen};
+    return desktop(window, error);
 }
 
 platform::PlatformOptions PlatformOptionsFrom(const CommandLine& options) {
@@ -71,7 +86,13 @@ int Run(const CommandLine& options) {
     }
     ErrorLogFile errorLog(platform::Current().DataFolder().File("log.txt"));
     engine::Resources::SetSearchRoots(ResourceRoots(options));
-    std::unique_ptr<engine::Backend> backend = MakeBackend(options);
+    std::string backendError;
+    std::unique_ptr<engine::Backend> backend = MakeBackend(options, backendError);
+    if (!backend) {
+        std::fprintf(stderr, "barricade: %s\n", backendError.c_str());
+        platform::Shutdown();
+        return 1;
+    }
     engine::WorldOptions worldOptions;
     worldOptions.backend = backend.get();
     if (options.seed) worldOptions.seed = *options.seed;
@@ -85,7 +106,12 @@ int Run(const CommandLine& options) {
         auto* headless = dynamic_cast<engine::HeadlessBackend*>(backend.get());
         exitCode = playtest::RunScriptFile(*world, headless, options.playtest);
     } else {
-        world->Run(options.frames.value_or(0));
+        // A screenshot run stops at its frame (the first one unless --frames says otherwise).
+        world->Run(options.frames.value_or(options.screenshot.empty() ? 0 : 1));
+    }
+    if (!options.screenshot.empty()) {
+        std::string error;
+        if (!backend->SaveLastFrame(options.screenshot, error)) exitCode = 1;
     }
     world->RaiseApplicationQuit();
     world.reset();

@@ -3,6 +3,7 @@
 // The headless backend (tests, CI) and the SDL backend (players) both implement all of it.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,33 @@ public:
     virtual void AttachMixer(AudioMixer*) {}
     virtual bool pullsAudio() const { return false; }
     virtual void SetVSync(bool) {}
+
+    // Writes the frame presented last as a PNG; false, with the reason in `error`, when it
+    // cannot (a backend that draws nothing has no picture to write).
+    virtual bool SaveLastFrame(const std::string& file, std::string& error) {
+        error = "this backend draws no pictures (" + file + " not written)";
+        return false;
+    }
 };
+
+// The window a program asks the desktop backend for.
+struct WindowRequest {
+    std::string title;
+    int width = 1280;
+    int height = 720;
+    bool fullscreen = false;
+};
+
+// The desktop backend registers its maker here when it is linked into the program, so the
+// program picks it without including SDL; null in programs without it.
+using DesktopBackendFactory = std::unique_ptr<Backend> (*)(const WindowRequest& request, std::string& error);
+inline DesktopBackendFactory& DesktopBackendSlot() {
+    static DesktopBackendFactory factory = nullptr;
+    return factory;
+}
+inline bool RegisterDesktopBackend(DesktopBackendFactory factory) {
+    DesktopBackendSlot() = factory;
+    return true;
+}
 
 }  // namespace engine

@@ -68,6 +68,7 @@ private:
         if (action == "key") return KeyStep(arg);
         if (action == "pause") return world_.RaiseApplicationPause(Bool(arg));
         if (action == "focus") return world_.RaiseApplicationFocus(Bool(arg));
+        if (action == "screenshot") return Screenshot(arg);
         if (action == "log") {
             std::fprintf(stderr, "playtest: %s\n", arg.dump().c_str());
             return;
@@ -273,6 +274,13 @@ private:
         if (type == T::Quit) throw StepFailed("a touch phase is down, move or up");
         SendTouch(type, id, at);
         Frame();
+    }
+
+    // The frame shown last, as a PNG; only a backend that draws (the window) has one.
+    void Screenshot(const Json& arg) {
+        if (!arg.is_string() || arg.get<std::string>().empty()) throw StepFailed("screenshot needs a PNG file name");
+        std::string error = "no backend to take it from";
+        if (!world_.backend() || !world_.backend()->SaveLastFrame(arg.get<std::string>(), error)) throw StepFailed(error);
     }
 
     void KeyStep(const Json& arg) {

@@ -12,12 +12,14 @@
 //     {"drag": {"object": "HUD/Stick", "by": [120, 0], "seconds": 0.5}},
 //     {"touch": {"id": 3, "phase": "down", "at": [640, 360]}},
 //     {"key": {"name": "escape"}},                     {"key": {"name": "space", "down": true}},
-//     {"pause": true}, {"focus": false}, {"log": "text"}]}
+//     {"pause": true}, {"focus": false}, {"log": "text"},
+//     {"screenshot": "shots/lobby.png"}]}
 //
 // Object paths start at a root object ("Canvas/Panel/Button"); a single name finds the first
 // object of that name at any depth. Inactive objects are found too, so "active": false can be
 // checked. Steps that need the UI (click, press, release, drag on an object) go through the
-// hooks the UI layer registers with RegisterObjectPointer.
+// hooks the UI layer registers with RegisterObjectPointer. A screenshot writes the frame shown
+// last and needs the window (a run without --headless; SDL_VIDEODRIVER=offscreen needs no display).
 #pragma once
 
 #include "engine/math/vector2.h"

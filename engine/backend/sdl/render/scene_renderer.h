@@ -1,0 +1,54 @@
+// Draws the frame's 3D render data: each camera in depth order with its viewport, clear and the
+// items it sees (already culled and in drawing order), lit by the directional and point lights
+// and the ambient light, fogged by distance; particles as camera-facing squares.
+#pragma once
+
+#include "engine/backend/sdl/gl_program.h"
+#include "engine/backend/sdl/render/gl_texture.h"
+#include "engine/render/render_frame.h"
+
+#include <array>
+#include <cstddef>
+
+namespace engine {
+
+class TextureCache;
+
+// Box, Sphere, Capsule, Cylinder, Plane, Quad.
+inline constexpr size_t kPrimitiveCount = static_cast<size_t>(PrimitiveMesh::Quad) + 1;
+
+class SceneRenderer {
+public:
+    explicit SceneRenderer(TextureCache& textures);
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    void Draw(const RenderFrame& frame, int screenWidth, int screenHeight);
+
+private:
+    struct Mesh {
+        unsigned vao = 0, vbo = 0, ibo = 0;
+        int indexCount = 0;
+    };
+    struct Uniforms {
+        int world, normalMatrix, viewProjection, color, emission, lit, cameraPosition, ambient;
+        int lightCount, lightKind, lightPosition, lightDirection, lightColor, lightRange;
+        int fogMode, fogColor, fogParams;
+    };
+
+    void Clear(const CameraView& camera, int screenWidth, int screenHeight);
+    void SetFrameUniforms(const RenderFrame& frame, const CameraView& camera);
+    void SetSurface(const SurfaceValues& surface, bool lit);
+    void DrawMesh(const DrawItem& item);
+    void DrawBillboards(const CameraView& camera);
+
+    TextureCache& textures_;
+    GlProgram program_;
+    Uniforms u_{};
+    std::array<Mesh, kPrimitiveCount> meshes_{};
+    GlTexture white_;
+    bool blending_ = false;
+};
+
+}  // namespace engine
