@@ -1,5 +1,6 @@
 // Grids, sliders, progress bars, toggles, scroll views with their spring and centring.
 #include "engine/ui/spring_panel.h"
+#include "engine/ui/ui_button.h"
 #include "engine/ui/ui_center_on_child.h"
 #include "engine/ui/ui_grid.h"
 #include "engine/ui/ui_panel.h"
@@ -150,9 +151,9 @@ protected:
     // Until nothing moves any more.
     void Settle() {
         for (int i = 0; i < 400; ++i) {
-            const float before = X();
+            const Vector3 before = Local("UI Root/List");
             Step();
-            if (before == X() && Scroll().momentum() == Vector2::zero()) return;
+            if (before == Local("UI Root/List") && Scroll().momentum() == Vector2::zero()) return;
         }
     }
 };
@@ -219,6 +220,39 @@ TEST_F(UiScrollTest, CentresOnAChildAndSpringsToATarget) {
     EXPECT_NEAR(X(), -720, 0.01f);
     EXPECT_FALSE(spring->enabled());
     EXPECT_NEAR(list->GetComponent<UIPanel>()->clipOffset().x, 720, 0.01f);
+}
+
+TEST_F(UiScrollTest, ItemsPassTheirDragsOnAndStillTakeClicks) {
+    LoadUi(R"({"name": "List", "layer": 5, "components": [
+          {"type": "UIPanel", "clipping": "SoftClip", "clipRegion": [0, 0, 400, 300]},
+          {"type": "UIScrollView", "movement": "Vertical"}],
+        "children": [{"name": "Grid", "layer": 5, "position": [0, 100, 0], "components": [{"type": "UIGrid", "cellHeight": 100,
+                       "arrangement": "Vertical"}], "children": [
+          {"name": "0", "layer": 5, "components": [{"type": "UIWidget", "width": 400, "height": 100},
+            {"type": "BoxCollider", "size": [400, 100, 1]}, {"type": "UIDragScrollView"}]},
+          {"name": "1", "layer": 5, "components": [{"type": "UIWidget", "width": 400, "height": 100},
+            {"type": "BoxCollider", "size": [400, 100, 1]}, {"type": "UIDragScrollView"}]},
+          {"name": "2", "layer": 5, "components": [{"type": "UIWidget", "width": 400, "height": 100}]},
+          {"name": "3", "layer": 5, "components": [{"type": "UIWidget", "width": 400, "height": 100}]},
+          {"name": "4", "layer": 5, "components": [{"type": "UIWidget", "width": 400, "height": 100}]}]}]})");
+    Scroll().ResetPosition();
+    Step();
+    EXPECT_NEAR(Local("UI Root/List").y, 0, 1e-3);  // five rows of 100 from the top of a 300 window
+    Drag("UI Root/List/Grid/1", {0, 120});
+    Settle();
+    EXPECT_GT(Local("UI Root/List").y, 100);
+    EXPECT_LE(Local("UI Root/List").y, 200 + 0.01f);  // no further than the last row
+    EXPECT_EQ(Local("UI Root/List").x, 0);
+
+    // A tap on a row is a click on it, not a drag.
+    Scroll().ResetPosition();
+    Step();
+    GameObject* row = GameObject::Find("UI Root/List/Grid/0");
+    bool clicked = false;
+    EventDelegate::Add(row->AddComponent<UIButton>()->onClick, [&] { clicked = true; });
+    Click("UI Root/List/Grid/0");
+    EXPECT_TRUE(clicked);
+    EXPECT_NEAR(Local("UI Root/List").y, 0, 1e-3);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "engine/ui/ui_root.h"
 #include "engine/ui/ui_sprite.h"
 #include "engine/ui/ui_system.h"
+#include "engine/ui/ui_texture.h"
 #include "tests/support/ui_fixture.h"
 
 #include <gmock/gmock.h>
@@ -127,6 +128,24 @@ TEST_F(UiWidgetTest, SpritesCutIntoSlicesAndFills) {
     for (const UiQuad* q : clock)
         for (const Vector2& p : q->position) EXPECT_GE(p.x, 640 - 1e-3f);
     EXPECT_NEAR(clock.back()->position[2].y, 310, 1e-3);
+}
+
+TEST_F(UiWidgetTest, TexturesDrawTheirPictureTinted) {
+    LoadUi(R"({"name": "Picture", "layer": 5, "components": [{"type": "UITexture", "width": 64, "height": 32,
+               "color": [1, 0, 0, 1], "uvRect": [0, 0, 0.5, 1]}]})");
+    Texture2D picture(2, 1, {255, 255, 255, 255, 0, 0, 0, 255});
+    auto* texture = GameObject::Find("UI Root/Picture")->GetComponent<UITexture>();
+    texture->SetMainTexture(&picture);
+    Step();
+    ASSERT_EQ(Draw().quads.size(), 1u);
+    const UiQuad& q = Draw().quads[0];
+    EXPECT_EQ(q.texture, &picture);
+    EXPECT_EQ(q.sprite, nullptr);
+    EXPECT_EQ(q.color[0], Color::red());
+    EXPECT_FLOAT_EQ(q.uv[2].x, 0.5f);
+    EXPECT_EQ(q.position[2] - q.position[0], Vector2(64, 32));
+    texture->SetMainTexture(nullptr);  // before the picture goes
+    Step();
 }
 
 TEST_F(UiWidgetTest, UnknownSpritesAndFontsLoadWithAWarningAndDrawAsPlaceholders) {
