@@ -44,11 +44,12 @@ Ptr<PathTween> PathTween::Create(Transform& target, std::vector<Vector3> points,
 
 Ptr<PathTween> PathTween::Create(Transform& target, const std::vector<Ptr<Transform>>& waypoints,
                                  const PathTweenOptions& options) {
+    // A local tween moves in its target's parent space: the waypoints are taken into it.
+    const Transform* space = options.property == TweenProperty::localPosition ? target.parent() : nullptr;
     std::vector<Vector3> points;
     points.reserve(waypoints.size());
     for (const Ptr<Transform>& w : waypoints)
-        if (Transform* t = w.get())
-            points.push_back(options.property == TweenProperty::localPosition ? t->localPosition() : t->position());
+        if (Transform* t = w.get()) points.push_back(space ? space->InverseTransformPoint(t->position()) : t->position());
     return Create(target, std::move(points), options);
 }
 

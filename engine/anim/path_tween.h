@@ -54,7 +54,8 @@ class PathTween : public Object {
 public:
     // Paused at the first point. Null (and an error) for a path without points.
     static Ptr<PathTween> Create(Transform& target, std::vector<Vector3> points, const PathTweenOptions& options);
-    // The waypoints' positions now (world or local, as the property moves); missing ones are skipped.
+    // The waypoints where they are now (for a local tween, in the target's parent space);
+    // missing ones are skipped.
     static Ptr<PathTween> Create(Transform& target, const std::vector<Ptr<Transform>>& waypoints,
                                  const PathTweenOptions& options);
     // Kills every tween that moves `target`; returns how many.

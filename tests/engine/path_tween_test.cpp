@@ -265,6 +265,18 @@ TEST_F(PathTweenTest, LocalPositionTweensMoveUnderTheParent) {
     StepFor(1.1f);
     ExpectNear(mover->transform().localPosition(), {10, 0, 0});
     ExpectNear(at(), {10, 50, 0});
+
+    // Waypoint objects are visited where they stand, whatever their own parents.
+    GameObject* path = GameObject::Create("Path");
+    path->transform().SetPosition({100, 0, 0});
+    GameObject* w0 = GameObject::Create("w0", &path->transform());
+    GameObject* w1 = GameObject::Create("w1", &path->transform());
+    w1->transform().SetLocalPosition({0, 0, 10});
+    tween->Kill();
+    Ptr<PathTween> visit = PathTween::Create(mover->transform(), std::vector<Ptr<Transform>>{&w0->transform(), &w1->transform()}, o);
+    visit->Play();
+    StepFor(1.1f);
+    ExpectNear(at(), {100, 0, 10});
 }
 
 TEST_F(PathTweenTest, DegenerateInputNeverCrashes) {
