@@ -32,6 +32,13 @@ void LoadContext::AddReference(std::string reference, Binder bind) {
 
 namespace detail {
 
+std::string IndexKey(size_t index) {
+    std::string key = "[";
+    key += std::to_string(index);
+    key += ']';
+    return key;
+}
+
 std::string JsonKind(const Json& j) {
     switch (j.type()) {
         case Json::value_t::null: return "null";

@@ -81,6 +81,7 @@ private:
 
 namespace detail {
 std::string JsonKind(const Json& j);
+std::string IndexKey(size_t index);  // "[3]", the location of an array element
 
 template <class T>
 T* BindReference(GameObject* target, LoadContext& ctx) {
@@ -241,7 +242,7 @@ struct FieldCodec<std::vector<X>> {
         out.clear();
         out.resize(j.size());  // sized first: references bind to elements that must not move
         for (size_t i = 0; i < j.size(); ++i) {
-            LoadContext::KeyScope scope(ctx, "[" + std::to_string(i) + "]");
+            LoadContext::KeyScope scope(ctx, detail::IndexKey(i));
             FieldCodec<X>::Read(j[i], out[i], ctx);
         }
     }
@@ -263,7 +264,7 @@ struct FieldCodec<std::array<X, N>> {
         if (!j.is_array() || j.size() != N)
             ctx.Fail("expected an array of " + std::to_string(N) + ", found " + detail::JsonKind(j));
         for (size_t i = 0; i < N; ++i) {
-            LoadContext::KeyScope scope(ctx, "[" + std::to_string(i) + "]");
+            LoadContext::KeyScope scope(ctx, detail::IndexKey(i));
             FieldCodec<X>::Read(j[i], out[i], ctx);
         }
     }

@@ -167,7 +167,7 @@ private:
     void ReadComponents(GameObject& object, const Json& list) {
         if (!list.is_array()) ctx_.Fail("expected an array");
         for (size_t i = 0; i < list.size(); ++i) {
-            LoadContext::KeyScope scope(ctx_, "[" + std::to_string(i) + "]");
+            LoadContext::KeyScope scope(ctx_, detail::IndexKey(i));
             const Json& entry = list[i];
             if (!entry.is_object()) ctx_.Fail("expected a component object");
             auto type = entry.find("type");
