@@ -40,7 +40,8 @@ std::unique_ptr<engine::Backend> MakeBackend(const CommandLine& options, std::st
         error = "this build has no desktop backend (install libsdl2-dev and libsdl2-ttf-dev and rebuild, or run with --headless)";
         return nullptr;
     }
-    engine::WindowRequest window{"Barricade", options.windowWidth, options.windowHeight, options.fullscreen};
+    engine::WindowRequest window{"Barricade", options.windowWidth, options.windowHeight, options.fullscreen,
+                                 !options.screenshot.empty() || !options.playtest.empty()};
     return desktop(window, error);
 }
 

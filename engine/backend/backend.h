@@ -84,6 +84,7 @@ struct WindowRequest {
     int width = 1280;
     int height = 720;
     bool fullscreen = false;
+    bool keepLastFrame = false;  // SaveLastFrame works (a window may otherwise draw straight to the screen)
 };
 
 // The desktop backend registers its maker here when it is linked into the program, so the

@@ -13,6 +13,7 @@
 #include <SDL2/SDL.h>
 
 #include <stdexcept>
+#include <string_view>
 
 namespace engine {
 
@@ -26,6 +27,7 @@ std::unique_ptr<Backend> MakeDesktopBackend(const WindowRequest& request, std::s
     options.window.width = request.width;
     options.window.height = request.height;
     options.window.fullscreen = request.fullscreen;
+    options.keepLastFrame = request.keepLastFrame;
     return SdlBackend::Create(options, error);
 }
 
@@ -58,11 +60,18 @@ SdlBackend::SdlBackend(std::unique_ptr<SdlWindow> window, const SdlBackendOption
     textures_ = std::make_unique<TextureCache>();
     scene_ = std::make_unique<SceneRenderer>(*textures_);
     ui_ = std::make_unique<UiRenderer>(text_, *textures_);
-    target_ = std::make_unique<FrameTarget>();
+    const char* driver = SDL_GetCurrentVideoDriver();
+    shown_ = !driver || std::string_view(driver) != "offscreen";
     RefreshScreenSize(nullptr);
-    target_->Bind(width_, height_);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
+    // The offscreen driver's surface keeps its first size, so it is never drawn to; a shown
+    // window gets the frame straight unless it must be kept for reading back.
+    if (!shown_ || options.keepLastFrame) {
+        target_ = std::make_unique<FrameTarget>();
+        target_->Bind(width_, height_);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
 }
 
 SdlBackend::~SdlBackend() {
@@ -109,22 +118,27 @@ void SdlBackend::AttachMixer(AudioMixer* mixer) {
 
 void SdlBackend::Present(const FrameOutput& frame) {
     text_.BeginFrame();
-    target_->Bind(width_, height_);
+    if (target_) target_->Bind(width_, height_);
+    else glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width_, height_);
     glDisable(GL_SCISSOR_TEST);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (!scene_->ClearsScreen(frame.render, width_, height_)) {
+        glClearColor(0, 0, 0, 1);
+        glDepthMask(GL_TRUE);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
     if (frame.render) scene_->Draw(*frame.render, width_, height_);
     if (frame.ui) ui_->Draw(*frame.ui, width_, height_);
     textures_->EndFrame();
     ++presented_;
-    target_->BlitToWindow();
+    if (target_ && shown_) target_->BlitToWindow();
     window_->Swap();
 }
 
 void SdlBackend::WaitForGpu() { glFinish(); }
 
 Image SdlBackend::ReadLastFrame() {
+    if (!target_) return {};
     target_->BindForReading();
     Image image = ReadFramebuffer(target_->width(), target_->height());
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -132,7 +146,8 @@ Image SdlBackend::ReadLastFrame() {
 }
 
 bool SdlBackend::SaveLastFrame(const std::string& file, std::string& error) {
-    if (!WritePng(ReadLastFrame(), file, error)) {
+    if (!target_) error = "the window does not keep its frames (" + file + " not written)";
+    if (!target_ || !WritePng(ReadLastFrame(), file, error)) {
         Log::Error("Screenshot failed: " + error);
         return false;
     }

@@ -30,6 +30,9 @@ struct SdlBackendOptions {
     WindowOptions window;
     std::string keyMap = "Input/desktop";  // resource path of the key map; empty: none
     bool audio = true;
+    // Draw into a framebuffer of our own so that the last frame can be read back; always so
+    // with the offscreen video driver, whose window is never shown.
+    bool keepLastFrame = false;
 };
 
 class SdlBackend : public Backend {
@@ -53,7 +56,8 @@ public:
     bool pullsAudio() const override { return audio_ && audio_->isOpen(); }
     void SetVSync(bool on) override { window_->SetVSync(on); }
 
-    // The pixels of the frame presented last (black before the first).
+    // The pixels of the frame presented last (black before the first); empty unless the frame
+    // is kept (keepLastFrame, or the offscreen video driver).
     Image ReadLastFrame();
     // Writes the frame presented last as a PNG; false, with an error logged and the reason in
     // `error`, when it cannot.
@@ -82,6 +86,7 @@ private:
     std::unique_ptr<SceneRenderer> scene_;
     std::unique_ptr<UiRenderer> ui_;
     std::unique_ptr<FrameTarget> target_;
+    bool shown_ = true;  // false with the offscreen driver: nothing to copy to the window
     int width_ = 0, height_ = 0;
     int presented_ = 0;
 };

@@ -17,6 +17,8 @@ namespace {
 
 constexpr int kMaxLights = 4;
 
+// Lighting and fog are worked out per vertex: the primitives are coarse and flat-sided, and a
+// software rasteriser shades far fewer vertices than pixels.
 const char* kVertexShader = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -24,25 +26,6 @@ layout(location = 2) in vec2 aUv;
 uniform mat4 uWorld;
 uniform mat3 uNormalMatrix;
 uniform mat4 uViewProjection;
-out vec3 vWorldPosition;
-out vec3 vNormal;
-out vec2 vUv;
-void main() {
-    vec4 world = uWorld * vec4(aPosition, 1.0);
-    vWorldPosition = world.xyz;
-    vNormal = uNormalMatrix * aNormal;
-    vUv = aUv;
-    gl_Position = uViewProjection * world;
-}
-)";
-
-const char* kFragmentShader = R"(#version 330 core
-in vec3 vWorldPosition;
-in vec3 vNormal;
-in vec2 vUv;
-uniform sampler2D uTexture;
-uniform vec4 uColor;
-uniform vec3 uEmission;
 uniform bool uLit;
 uniform vec3 uCameraPosition;
 uniform vec3 uAmbient;
@@ -53,22 +36,24 @@ uniform vec3 uLightDirection[4];  // where a directional light shines to
 uniform vec3 uLightColor[4];      // colour times intensity
 uniform float uLightRange[4];
 uniform int uFogMode;             // -1 none, 0 linear, 1 exponential, 2 exponential squared
-uniform vec3 uFogColor;
 uniform vec3 uFogParams;          // density, start, end
-out vec4 fragColor;
+out vec2 vUv;
+out vec3 vLight;
+out float vFog;                   // 1: no fog, 0: all fog
 void main() {
-    vec4 albedo = texture(uTexture, vUv) * uColor;
-    vec3 rgb = albedo.rgb;
+    vec4 world = uWorld * vec4(aPosition, 1.0);
+    vUv = aUv;
+    vec3 light = vec3(1.0);
     if (uLit) {
-        vec3 n = normalize(vNormal);
-        vec3 light = uAmbient;
+        vec3 n = normalize(uNormalMatrix * aNormal);
+        light = uAmbient;
         for (int i = 0; i < uLightCount; ++i) {
             vec3 toLight;
             float attenuation = 1.0;
             if (uLightKind[i] == 0) {
                 toLight = -normalize(uLightDirection[i]);
             } else {
-                vec3 d = uLightPosition[i] - vWorldPosition;
+                vec3 d = uLightPosition[i] - world.xyz;
                 float distance = length(d);
                 toLight = d / max(distance, 1e-4);
                 float r = distance / max(uLightRange[i], 1e-4);
@@ -76,18 +61,33 @@ void main() {
             }
             light += uLightColor[i] * max(dot(n, toLight), 0.0) * attenuation;
         }
-        rgb *= light;
     }
-    rgb += uEmission;
+    vLight = light;
+    vFog = 1.0;
     if (uFogMode >= 0) {
-        float distance = length(vWorldPosition - uCameraPosition);
-        float f;
-        if (uFogMode == 0) f = (uFogParams.z - distance) / max(uFogParams.z - uFogParams.y, 1e-4);
-        else if (uFogMode == 1) f = exp(-uFogParams.x * distance);
-        else f = exp(-(uFogParams.x * distance) * (uFogParams.x * distance));
-        rgb = mix(uFogColor, rgb, clamp(f, 0.0, 1.0));
+        float distance = length(world.xyz - uCameraPosition);
+        if (uFogMode == 0) vFog = (uFogParams.z - distance) / max(uFogParams.z - uFogParams.y, 1e-4);
+        else if (uFogMode == 1) vFog = exp(-uFogParams.x * distance);
+        else vFog = exp(-(uFogParams.x * distance) * (uFogParams.x * distance));
+        vFog = clamp(vFog, 0.0, 1.0);
     }
-    fragColor = vec4(rgb, albedo.a);
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const char* kFragmentShader = R"(#version 330 core
+in vec2 vUv;
+in vec3 vLight;
+in float vFog;
+uniform sampler2D uTexture;
+uniform bool uTextured;
+uniform vec4 uColor;
+uniform vec3 uEmission;
+uniform vec3 uFogColor;
+out vec4 fragColor;
+void main() {
+    vec4 albedo = uTextured ? texture(uTexture, vUv) * uColor : uColor;
+    fragColor = vec4(mix(uFogColor, albedo.rgb * vLight + uEmission, vFog), albedo.a);
 }
 )";
 
@@ -102,12 +102,9 @@ SceneRenderer::SceneRenderer(TextureCache& textures)
           p.Uniform("uEmission"), p.Uniform("uLit"), p.Uniform("uCameraPosition"), p.Uniform("uAmbient"),
           p.Uniform("uLightCount"), p.Uniform("uLightKind"), p.Uniform("uLightPosition"), p.Uniform("uLightDirection"),
           p.Uniform("uLightColor"), p.Uniform("uLightRange"), p.Uniform("uFogMode"), p.Uniform("uFogColor"),
-          p.Uniform("uFogParams")};
+          p.Uniform("uFogParams"), p.Uniform("uTextured")};
     program_.Use();
     glUniform1i(program_.Uniform("uTexture"), 0);
-    const uint8_t white[4] = {255, 255, 255, 255};
-    white_ = GlTexture(1, 1, GlTexture::Format::Rgba, white);
-
     for (size_t m = 0; m < kPrimitiveCount; ++m) {
         const MeshGeometry geometry = BuildPrimitive(static_cast<PrimitiveMesh>(m));
         Mesh& mesh = meshes_[m];
@@ -151,7 +148,7 @@ void SceneRenderer::Draw(const RenderFrame& frame, int screenWidth, int screenHe
         Clear(camera, screenWidth, screenHeight);
         SetFrameUniforms(frame, camera);
         blending_ = true;  // forces the first item to set the state
-        for (const DrawItem& item : camera.items) DrawMesh(item);
+        for (const DrawItem* item : NearestFirst(camera)) DrawMesh(*item);
         DrawBillboards(camera);
     }
     glDisable(GL_SCISSOR_TEST);
@@ -162,6 +159,38 @@ void SceneRenderer::Draw(const RenderFrame& frame, int screenWidth, int screenHe
     glBindVertexArray(0);
 }
 
+bool SceneRenderer::ClearsScreen(const RenderFrame* frame, int screenWidth, int screenHeight) {
+    if (!frame || frame->cameras.empty()) return false;
+    const CameraView& first = frame->cameras.front();
+    const bool clearsColour = first.clearFlags == CameraClearFlags::Skybox || first.clearFlags == CameraClearFlags::SolidColor;
+    const Rect& v = first.viewport;
+    return clearsColour && v.xMin() <= 0 && v.yMin() <= 0 && v.xMax() >= static_cast<float>(screenWidth) &&
+           v.yMax() >= static_cast<float>(screenHeight);
+}
+
+const std::vector<const DrawItem*>& SceneRenderer::NearestFirst(const CameraView& camera) {
+    order_.clear();
+    distances_.clear();
+    for (const DrawItem& item : camera.items) {
+        order_.push_back(&item);
+        const glm::vec4 origin = item.world.ToGlm()[3];
+        const Vector3 at(origin.x, origin.y, origin.z);
+        distances_.push_back((at - camera.position).sqrMagnitude());
+    }
+    const auto distanceOf = [&](const DrawItem* item) { return distances_[static_cast<size_t>(item - camera.items.data())]; };
+    for (size_t begin = 0; begin < order_.size();) {
+        size_t end = begin;
+        const int queue = order_[begin]->surface.renderQueue;
+        const bool opaque = !order_[begin]->surface.transparent;
+        while (end < order_.size() && order_[end]->surface.renderQueue == queue && order_[end]->surface.transparent == !opaque) ++end;
+        if (opaque)
+            std::stable_sort(order_.begin() + static_cast<std::ptrdiff_t>(begin), order_.begin() + static_cast<std::ptrdiff_t>(end),
+                             [&](const DrawItem* a, const DrawItem* b) { return distanceOf(a) < distanceOf(b); });
+        begin = end;
+    }
+    return order_;
+}
+
 void SceneRenderer::Clear(const CameraView& camera, int screenWidth, int screenHeight) {
     const Rect& v = camera.viewport;
     const int x0 = std::clamp(static_cast<int>(std::lround(v.xMin())), 0, screenWidth);
@@ -170,7 +199,10 @@ void SceneRenderer::Clear(const CameraView& camera, int screenWidth, int screenH
     const int y1 = std::clamp(static_cast<int>(std::lround(v.yMax())), 0, screenHeight);
     glViewport(static_cast<int>(std::lround(v.x)), static_cast<int>(std::lround(v.y)), static_cast<int>(std::lround(v.width)),
                static_cast<int>(std::lround(v.height)));
-    glEnable(GL_SCISSOR_TEST);
+    // A clear limited by the scissor is slower in a software rasteriser: only when needed.
+    const bool wholeScreen = x0 == 0 && y0 == 0 && x1 == screenWidth && y1 == screenHeight;
+    if (wholeScreen) glDisable(GL_SCISSOR_TEST);
+    else glEnable(GL_SCISSOR_TEST);
     glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
     glDepthMask(GL_TRUE);
     switch (camera.clearFlags) {
@@ -234,7 +266,8 @@ void SceneRenderer::SetSurface(const SurfaceValues& surface, bool lit) {
     glUniform4f(u_.color, surface.color.r, surface.color.g, surface.color.b, surface.color.a);
     glUniform3f(u_.emission, surface.emission.r, surface.emission.g, surface.emission.b);
     glUniform1i(u_.lit, lit ? 1 : 0);
-    glBindTexture(GL_TEXTURE_2D, surface.texture ? textures_.Get(*surface.texture).id() : white_.id());
+    glUniform1i(u_.textured, surface.texture ? 1 : 0);
+    if (surface.texture) glBindTexture(GL_TEXTURE_2D, textures_.Get(*surface.texture).id());
 }
 
 void SceneRenderer::DrawMesh(const DrawItem& item) {

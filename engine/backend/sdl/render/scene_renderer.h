@@ -4,11 +4,11 @@
 #pragma once
 
 #include "engine/backend/sdl/gl_program.h"
-#include "engine/backend/sdl/render/gl_texture.h"
 #include "engine/render/render_frame.h"
 
 #include <array>
 #include <cstddef>
+#include <vector>
 
 namespace engine {
 
@@ -25,6 +25,8 @@ public:
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
     void Draw(const RenderFrame& frame, int screenWidth, int screenHeight);
+    // Whether the frame's first camera clears the whole screen itself (so it need not be cleared before).
+    static bool ClearsScreen(const RenderFrame* frame, int screenWidth, int screenHeight);
 
 private:
     struct Mesh {
@@ -34,7 +36,7 @@ private:
     struct Uniforms {
         int world, normalMatrix, viewProjection, color, emission, lit, cameraPosition, ambient;
         int lightCount, lightKind, lightPosition, lightDirection, lightColor, lightRange;
-        int fogMode, fogColor, fogParams;
+        int fogMode, fogColor, fogParams, textured;
     };
 
     void Clear(const CameraView& camera, int screenWidth, int screenHeight);
@@ -42,13 +44,17 @@ private:
     void SetSurface(const SurfaceValues& surface, bool lit);
     void DrawMesh(const DrawItem& item);
     void DrawBillboards(const CameraView& camera);
+    // The camera's items with each opaque stretch of one render queue nearest first, so that the
+    // depth test rejects hidden pixels before they are shaded.
+    const std::vector<const DrawItem*>& NearestFirst(const CameraView& camera);
 
     TextureCache& textures_;
     GlProgram program_;
     Uniforms u_{};
     std::array<Mesh, kPrimitiveCount> meshes_{};
-    GlTexture white_;
     bool blending_ = false;
+    std::vector<const DrawItem*> order_;
+    std::vector<float> distances_;
 };
 
 }  // namespace engine

@@ -1,0 +1,152 @@
+// One desktop frame at 1280 x 720 in an offscreen window: 300 lit meshes, 400 sprites and 100
+// labels of 20 glyphs (500 widgets, 2,000 glyphs), through the world, the UI and render systems
+// and the backend's renderer, waiting until the GPU (Mesa llvmpipe here) has drawn it all.
+#include "engine/backend/sdl/sdl_backend.h"
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
+#include "engine/io/resources.h"
+#include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/ui/ui_camera.h"
+#include "engine/ui/ui_label.h"
+#include "engine/ui/ui_root.h"
+#include "engine/ui/ui_sprite.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace engine;
+
+struct DesktopScene {
+    int meshCount, spriteCount, labelCount;
+    std::unique_ptr<SdlBackend> backend;
+    std::unique_ptr<World> world;
+    std::vector<std::unique_ptr<Material>> materials;
+
+    DesktopScene(int meshes, int sprites, int labels) : meshCount(meshes), spriteCount(sprites), labelCount(labels) {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        Resources::SetSearchRoots({std::filesystem::path(BARRICADE_SOURCE_DIR) / "resources"});
+        SdlBackendOptions options;
+        options.window.width = 1280;
+        options.window.height = 720;
+        options.keyMap.clear();
+        std::string error;
+        backend = SdlBackend::Create(options, error);
+        if (!backend) return;
+        world = std::make_unique<World>(WorldOptions{backend.get(), 1});
+        BuildScene();
+        BuildUi();
+        world->Step(1.0f / 35);
+    }
+
+    void BuildScene() {
+        GameObject* eye = GameObject::Create("Main Camera");
+        eye->SetTag("MainCamera");
+        eye->transform().SetPosition({0, 3, -8});
+        eye->transform().SetEulerAngles({12, 0, 0});
+        Camera* camera = eye->AddComponent<Camera>();
+        camera->clearFlags = CameraClearFlags::SolidColor;
+        GameObject* sun = GameObject::Create("Sun");
+        sun->transform().SetEulerAngles({50, -30, 0});
+        sun->AddComponent<Light>();
+        for (int i = 0; i < 6; ++i) {
+            auto& m = materials.emplace_back(std::make_unique<Material>("Bench" + std::to_string(i)));
+            m->SetColor(Color(0.3f + 0.1f * static_cast<float>(i), 0.8f - 0.1f * static_cast<float>(i), 0.5f, i == 5 ? 0.5f : 1.0f));
+            if (i == 5) {
+                m->SetTransparent(true);
+                m->SetRenderQueue(Material::kTransparentQueue);
+            }
+        }
+        const PrimitiveMesh meshes[] = {PrimitiveMesh::Box, PrimitiveMesh::Sphere, PrimitiveMesh::Capsule, PrimitiveMesh::Cylinder};
+        for (int i = 0; i < meshCount; ++i) {
+            GameObject* part = GameObject::Create("Part" + std::to_string(i));
+            part->transform().SetPosition({static_cast<float>(i % 20) * 1.2f - 12, static_cast<float>((i / 20) % 3) * 1.5f,
+                                           static_cast<float>(i / 60) * 3.0f + 2});
+            part->transform().SetLocalScale({0.8f, 0.8f, 0.8f});
+            MeshRenderer* renderer = part->AddComponent<MeshRenderer>();
+            renderer->mesh = meshes[i % 4];
+            renderer->SetSharedMaterial(materials[static_cast<size_t>(i % 6)].get());
+        }
+        GameObject* ground = GameObject::Create("Ground");
+        ground->transform().SetLocalScale({4, 1, 4});
+        ground->AddComponent<MeshRenderer>()->mesh = PrimitiveMesh::Plane;
+    }
+
+    void BuildUi() {
+        GameObject* root = GameObject::Create("UI Root");
+        root->SetLayer(5);
+        root->AddComponent<UIRoot>();
+        GameObject* eye = GameObject::Create("Camera", &root->transform());
+        eye->SetLayer(5);
+        Camera* camera = eye->AddComponent<Camera>();
+        camera->orthographic = true;
+        camera->orthographicSize = 1;
+        camera->nearClipPlane = -10;
+        camera->farClipPlane = 10;
+        camera->depth = 1;
+        camera->clearFlags = CameraClearFlags::Depth;
+        camera->cullingMask = 1 << 5;
+        eye->AddComponent<UICamera>();
+        const char* sprites[] = {"Button", "Panel", "Gauge_Fill", "Mark_Gold", "Frame"};
+        for (int i = 0; i < spriteCount; ++i) {
+            GameObject* item = GameObject::Create("Sprite" + std::to_string(i), &root->transform());
+            item->SetLayer(5);
+            item->transform().SetLocalPosition({static_cast<float>(i % 25) * 50 - 600, static_cast<float>(i / 25) * 40 - 330, 0});
+            UISprite* sprite = item->AddComponent<UISprite>();
+            sprite->SetSpriteName(sprites[i % 5]);
+            sprite->SetType(i % 2 ? UISpriteType::Sliced : UISpriteType::Simple);
+            sprite->SetDimensions(46, 34);
+            sprite->SetDepth(i % 7);
+        }
+        // Twenty visible glyphs each, in the game's scripts.
+        const char* texts[] = {"STAGE-0123456789ABCD", "게임시작스테이지점수골드다이아보상상자무기카드", "ด่านเริ่มเกมคะแนนทองรางวัลอาว",
+                               "НачатьИгруЭтапОчкиЗо", "स्टेजखेलशुरूकरेंअंक"};
+        for (int i = 0; i < labelCount; ++i) {
+            GameObject* item = GameObject::Create("Label" + std::to_string(i), &root->transform());
+            item->SetLayer(5);
+            item->transform().SetLocalPosition({static_cast<float>(i % 5) * 250 - 500, static_cast<float>(i / 5) * 34 - 330, 0});
+            UILabel* label = item->AddComponent<UILabel>();
+            label->SetDimensions(240, 30);
+            label->SetFontSize(20);
+            label->SetOverflowMethod(LabelOverflow::ResizeFreely);
+            label->SetText(texts[i % 5]);
+            label->SetDepth(10);
+        }
+    }
+};
+
+void BM_DesktopFrame(benchmark::State& state) {
+    DesktopScene scene(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), static_cast<int>(state.range(2)));
+    if (!scene.backend) {
+        state.SkipWithError("no offscreen window could be opened");
+        return;
+    }
+    for (auto _ : state) {
+        scene.world->Step(1.0f / 35);
+        scene.backend->WaitForGpu();
+    }
+}
+// The target frame, then its 3D and UI halves apart.
+BENCHMARK(BM_DesktopFrame)
+    ->ArgNames({"meshes", "sprites", "labels"})
+    ->Args({300, 400, 100})
+    ->Args({300, 0, 0})
+    ->Args({0, 400, 100})
+    ->Args({0, 0, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2.0);
+
+}  // namespace
+
+BENCHMARK_MAIN();
