@@ -1,10 +1,13 @@
-// Analytics as the game reports it. Stand-in until the services work lands: the purchase report
-// only, sent as the platform's analytics event; nothing is sent before the service is initialised.
+// Analytics as the game reports it. Stand-in until the services work lands: starting the service,
+// the start-up's plain event and the purchase report, sent as the platform's analytics events;
+// nothing is sent before the service is initialised.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/core/behaviour.h"
+#include "engine/core/time.h"
 #include "platform/platform.h"
 
 namespace game {
@@ -18,6 +21,29 @@ public:
         engine::DontDestroyOnLoad(holder);
         _instance = holder->AddComponent<FacebookManager>();
         return _instance.get();
+    }
+
+    void Initialize() {
+        platform::Analytics& analytics = platform::Current().Analytics();
+        if (analytics.IsInitialized()) {
+            analytics.ActivateApp();
+            return;
+        }
+        engine::Ptr<FacebookManager> self = this;
+        // While the service covers the game, the game's clock stands still.
+        analytics.Initialize([self] { if (FacebookManager* manager = self.get()) manager->InitCallback(); },
+                             [](bool isGameShown) { engine::Time::SetTimeScale(isGameShown ? 1.0f : 0.0f); });
+    }
+
+    void InitCallback() {
+        platform::Analytics& analytics = platform::Current().Analytics();
+        if (analytics.IsInitialized()) analytics.ActivateApp();
+    }
+
+    void LogAppEvent(const std::string& type, const std::string& name, const std::string& desc, bool Success) {
+        platform::Analytics& analytics = platform::Current().Analytics();
+        if (!analytics.IsInitialized()) return;
+        analytics.LogAppEvent(type, std::nullopt, {{"fb_content_id", name}, {"fb_description", desc}, {"fb_success", Success}});
     }
 
     void LogAppEventBuyItem(const std::string& shopType, const std::string& type, const std::string& itemName, int price) {
