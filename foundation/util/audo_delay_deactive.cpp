@@ -1,0 +1,11 @@
+#include "foundation/util/audo_delay_deactive.h"
+
+namespace game {
+
+void AudoDelayDeactive::Start() { Invoke("OnDeactive", lifeTime); }
+
+void AudoDelayDeactive::OnDeactive() { gameObject().SetActive(false); }
+
+ENGINE_REGISTER_COMPONENT(AudoDelayDeactive)
+
+}  // namespace game

@@ -1,0 +1,7 @@
+#include "foundation/util/editor_gizmo.h"
+
+namespace game {
+
+ENGINE_REGISTER_COMPONENT(EditorGizmo)
+
+}  // namespace game
