@@ -6,6 +6,7 @@
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/io/resources.h"
+#include "foundation/startup/engine_setup.h"
 #include "platform/platform.h"
 #include "tools/playtest/playtest_driver.h"
 
@@ -98,6 +99,7 @@ int Run(const CommandLine& options) {
     worldOptions.backend = backend.get();
     if (options.seed) worldOptions.seed = *options.seed;
     auto world = std::make_unique<engine::World>(worldOptions);
+    game::SetUpEngine();
 
     const std::string scene = options.scene.empty() ? kFirstScene : options.scene;
     engine::SceneManager::LoadScene(scene);
