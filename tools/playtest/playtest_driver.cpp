@@ -7,6 +7,7 @@
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
+#include "engine/ui/ui_driver.h"
 
 #include <nlohmann/json.hpp>
 
@@ -200,8 +201,8 @@ private:
         engine::GameObject* object = FindObject(world_, path);
         if (!object) throw StepFailed("no object '" + path + "'");
         if (!object->activeInHierarchy()) throw StepFailed("'" + path + "' is not active");
-        if (!Pointer()) throw StepFailed("no UI layer registered to touch objects");
-        std::optional<engine::Vector2> point = Pointer()(*object);
+        std::optional<engine::Vector2> point =
+            Pointer() ? Pointer()(*object) : engine::UiDriver::ScreenPointOf(*object);
         if (!point) throw StepFailed("'" + path + "' cannot be touched");
         return *point;
     }

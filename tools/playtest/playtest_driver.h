@@ -17,8 +17,8 @@
 //
 // Object paths start at a root object ("Canvas/Panel/Button"); a single name finds the first
 // object of that name at any depth. Inactive objects are found too, so "active": false can be
-// checked. Steps that need the UI (click, press, release, drag on an object) go through the
-// hooks the UI layer registers with RegisterObjectPointer. A screenshot writes the frame shown
+// checked. Steps that touch an object (click, press, release, drag) aim at the centre of its
+// touch box on the UI camera's screen, or where RegisterObjectPointer says. A screenshot writes the frame shown
 // last and needs the window (a run without --headless; SDL_VIDEODRIVER=offscreen needs no display).
 #pragma once
 
@@ -41,8 +41,8 @@ int RunScriptFile(engine::World& world, engine::HeadlessBackend* backend, const 
 int RunScriptText(engine::World& world, engine::HeadlessBackend* backend, const std::string& text,
                   const std::string& displayName);
 
-// The screen point (pixels, origin bottom-left) where a touch hits an object; the UI layer
-// supplies it. Empty when the object cannot be touched.
+// The screen point (pixels, origin bottom-left) where a touch hits an object, for objects the UI
+// does not place. Empty when the object cannot be touched.
 using ObjectPointer = std::function<std::optional<engine::Vector2>(engine::GameObject&)>;
 void RegisterObjectPointer(ObjectPointer pointer);
 
