@@ -98,24 +98,24 @@ void Disc(Builder& b, float y, float radius, int segments, float facing) {
 
 MeshGeometry BuildPrimitive(PrimitiveMesh mesh) {
     Builder b;
-    constexpr int kSegments = 16;  // coarse enough for a software rasteriser, round enough to read
+    constexpr int kSegments = 12;  // coarse enough for a software rasteriser, round enough to read
     switch (mesh) {
         case PrimitiveMesh::Box: Box(b); break;
         case PrimitiveMesh::Sphere:
-            Revolve(b, 10, kSegments, [](float t, float& r, float& y, float& nr, float& ny) {
+            Revolve(b, 8, kSegments, [](float t, float& r, float& y, float& nr, float& ny) {
                 const float phi = kPi * (t - 0.5f);
                 r = 0.5f * std::cos(phi), y = 0.5f * std::sin(phi), nr = std::cos(phi), ny = std::sin(phi);
             });
             break;
         case PrimitiveMesh::Capsule:
             // Half spheres of radius 0.5 centred at y = -0.5 and 0.5, joined by a tube.
-            Revolve(b, 11, kSegments, [](float t, float& r, float& y, float& nr, float& ny) {
-                const int ring = static_cast<int>(std::lround(t * 11));
-                if (ring <= 5) {
-                    const float phi = kPi * 0.5f * (static_cast<float>(ring) / 5.0f - 1.0f);
+            Revolve(b, 9, kSegments, [](float t, float& r, float& y, float& nr, float& ny) {
+                const int ring = static_cast<int>(std::lround(t * 9));
+                if (ring <= 4) {
+                    const float phi = kPi * 0.5f * (static_cast<float>(ring) / 4.0f - 1.0f);
                     r = 0.5f * std::cos(phi), y = -0.5f + 0.5f * std::sin(phi), nr = std::cos(phi), ny = std::sin(phi);
                 } else {
-                    const float phi = kPi * 0.5f * static_cast<float>(ring - 6) / 5.0f;
+                    const float phi = kPi * 0.5f * static_cast<float>(ring - 5) / 4.0f;
                     r = 0.5f * std::cos(phi), y = 0.5f + 0.5f * std::sin(phi), nr = std::cos(phi), ny = std::sin(phi);
                 }
             });
