@@ -1,11 +1,14 @@
 #include "engine/backend/sdl/key_map.h"
 #include "engine/backend/sdl/key_touches.h"
 
+#include "engine/core/log.h"
 #include "engine/core/type_info.h"
+#include "engine/io/resources.h"
 #include "engine/input/input.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -53,6 +56,26 @@ TEST(KeyMapTest, TheShippedDesktopMapLoads) {
     KeyMap map = KeyMap::Parse(text.str(), "Input/desktop.json");
     EXPECT_NE(map.Find(static_cast<int>(KeyCode::Space)), nullptr) << "fire is held with the space bar";
     EXPECT_EQ(map.Find(static_cast<int>(KeyCode::Escape)), nullptr) << "Escape stays the back key";
+}
+
+TEST(KeyMapTest, ABrokenResourceLogsAnErrorAndMapsNothing) {
+    const std::filesystem::path root = std::filesystem::temp_directory_path() / ("barricade-keymap-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(root / "Input");
+    std::ofstream(root / "Input" / "broken.json") << R"({"keys": [{"key": "nokey", "object": "A"}]})";
+    Resources::SetSearchRoots({root});
+    std::vector<std::string> errors;
+    const int sink = Log::AddSink([&](LogLevel level, std::string_view text) {
+        if (level == LogLevel::Error) errors.emplace_back(text);
+    });
+    const KeyMap broken = KeyMap::LoadResource("Input/broken");
+    const KeyMap missing = KeyMap::LoadResource("Input/none");
+    Log::RemoveSink(sink);
+    std::filesystem::remove_all(root);
+    EXPECT_TRUE(broken.bindings.empty());
+    EXPECT_TRUE(missing.bindings.empty());
+    ASSERT_EQ(errors.size(), 1u) << "a missing map is no error";
+    EXPECT_NE(errors[0].find("Input/broken.json"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("no key named 'nokey'"), std::string::npos) << errors[0];
 }
 
 class KeyTouchesTest : public ::testing::Test {

@@ -1,6 +1,7 @@
 #include "engine/backend/sdl/text/desktop_text_metrics.h"
 #include "engine/backend/sdl/text/font_set.h"
 #include "engine/backend/sdl/text/text_layer.h"
+#include "engine/core/log.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -140,6 +141,28 @@ TEST_F(TextLayerTest, TheCacheStartsOverWhenTheAtlasOutgrowsItsBudget) {
     EXPECT_NE(text_->atlas().generation(), generation);
     const TextLayer::Line& again = text_->Shape("Line 0", 120);
     EXPECT_GT(InkOf(again), 100) << "a line shaped before the reset is drawn again";
+}
+
+TEST(FontSetTest, AMissingFontFileIsNamedWithItsPackageAndItsTextFallsBack) {
+    std::vector<std::string> errors;
+    const int sink = Log::AddSink([&](LogLevel level, std::string_view text) {
+        if (level == LogLevel::Error) errors.emplace_back(text);
+    });
+    std::vector<FontFile> files = FontSet::DebianFiles();
+    for (FontFile& f : files)
+        if (f.face == FontFace::Thai) f.path = "/nonexistent/NotoSansThai-Regular.ttf";
+    {
+        FontSet fonts(files);
+        Log::RemoveSink(sink);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find("/nonexistent/NotoSansThai-Regular.ttf"), std::string::npos) << errors[0];
+        EXPECT_NE(errors[0].find("fonts-noto-core"), std::string::npos) << errors[0];
+        EXPECT_FALSE(fonts.Has(FontFace::Thai));
+        TextLayer text(fonts);
+        EXPECT_FALSE(text.MissingGlyphs("ด่าน").empty()) << "no other face has Thai";
+        EXPECT_TRUE(text.MissingGlyphs("Stage 3").empty());
+        EXPECT_GT(text.Width("Stage 3", 20), 0.0f) << "the other faces still work";
+    }
 }
 
 }  // namespace

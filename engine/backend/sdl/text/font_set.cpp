@@ -29,6 +29,7 @@ FontSet::FontSet(std::vector<FontFile> files) {
         Log::Error(std::string("Cannot start the font renderer: ") + TTF_GetError());
         return;
     }
+    started_ = true;
     for (const FontFile& file : files) {
         std::error_code ec;
         if (!std::filesystem::is_regular_file(file.path, ec)) {
@@ -46,7 +47,7 @@ FontSet::FontSet(std::vector<FontFile> files) {
 FontSet::~FontSet() {
     for (auto& [key, font] : open_) TTF_CloseFont(font);
     open_.clear();
-    if (TTF_WasInit()) TTF_Quit();
+    if (started_) TTF_Quit();
 }
 
 TTF_Font* FontSet::At(FontFace face, int pixelSize, bool bold) {

@@ -54,6 +54,7 @@ private:
     std::array<Source, static_cast<size_t>(FontFace::Count)> files_;
     std::map<std::tuple<int, int, bool>, TTF_Font*> open_;
     std::unordered_map<uint64_t, bool> provides_;
+    bool started_ = false;
 };
 
 }  // namespace engine
