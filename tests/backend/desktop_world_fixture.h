@@ -38,6 +38,7 @@ protected:
     const uint8_t* PixelAt(const Image& frame, float x, float y) const;
 
     const std::vector<std::string>& errors() const { return errors_; }
+    const std::filesystem::path& resourceDir() const { return resourceDir_; }
 
 private:
     std::unique_ptr<SdlBackend> backend_;

@@ -5,7 +5,10 @@
 #include "engine/core/game_object.h"
 #include "engine/render/camera.h"
 
+#include <stb_image_write.h>
+
 #include <algorithm>
+#include <filesystem>
 
 namespace engine::testing {
 namespace {
@@ -135,6 +138,48 @@ TEST_F(SceneRenderTest, TheCameraViewportAndCullingMaskLimitWhatItDraws) {
     EXPECT_EQ(PixelAt(frame, kWidth * 0.25f, kHeight * 0.5f)[2], 0) << "the layer-8 box in front is culled";
     EXPECT_EQ(PixelAt(frame, kWidth * 0.05f, kHeight * 0.5f)[2], 128) << "the camera's background";
     EXPECT_EQ(PixelAt(frame, kWidth * 0.75f, kHeight * 0.5f)[2], 0) << "nothing right of the viewport";
+}
+
+TEST_F(SceneRenderTest, ATexturedQuadShowsItsPictureUprightFacingTheCamera) {
+    // 2 x 2: red, green on the top row; blue, white below.
+    const uint8_t pixels[] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
+    const std::filesystem::path png = resourceDir() / "Graphics" / "Materials" / "Checker.png";
+    std::filesystem::create_directories(png.parent_path());
+    ASSERT_TRUE(stbi_write_png(png.string().c_str(), 2, 2, 4, pixels, 8));
+    WriteResource("Graphics/Materials/Picture.json", R"({"texture": "Graphics/Materials/Checker"})");
+    // A strong light along +Z lights the quad's face (it faces -Z, towards the camera) fully.
+    LoadWorld(R"({"name": "Picture", "position": [0, 0, 3], "scale": [2, 2, 1], "components": [
+                   {"type": "MeshRenderer", "mesh": "Quad", "material": "Graphics/Materials/Picture"}]})",
+              R"({"name": "Sun", "components": [{"type": "Light", "intensity": 4}]})");
+    const Image frame = backend().ReadLastFrame();
+    // Each quarter shows its texel (filtering blurs only the borders between them).
+    const auto expectColour = [&](float x, float y, int r, int g, int b, const char* where) {
+        const Vector3 p = ScreenPoint({x, y, 3});
+        const uint8_t* px = PixelAt(frame, p.x, p.y);
+        EXPECT_NEAR(px[0], r, 12) << where;
+        EXPECT_NEAR(px[1], g, 12) << where;
+        EXPECT_NEAR(px[2], b, 12) << where;
+    };
+    expectColour(-0.5f, 0.5f, 255, 0, 0, "top left");
+    expectColour(0.5f, 0.5f, 0, 255, 0, "top right");
+    expectColour(-0.5f, -0.5f, 0, 0, 255, "bottom left");
+    expectColour(0.5f, -0.5f, 255, 255, 255, "bottom right");
+}
+
+TEST_F(SceneRenderTest, ParticlesShowAsSquaresFacingTheCamera) {
+    LoadWorld(R"({"name": "Sparks", "position": [1, 0, 6], "components": [{"type": "ParticleSystem", "startSpeed": 0,
+                   "startSize": 1, "startLifetime": 10, "rateOverTime": 0, "burstCount": 1, "startColor": [0, 1, 0, 1],
+                   "endColor": [0, 1, 0, 1]}]})");
+    Step(2);
+    const Image frame = backend().ReadLastFrame();
+    const Vector3 centre = ScreenPoint({1, 0, 6});
+    const Vector3 corner = ScreenPoint({1.5f, 0.5f, 6});
+    const uint8_t* middle = PixelAt(frame, centre.x, centre.y);
+    EXPECT_EQ(middle[1], 255);
+    EXPECT_EQ(middle[0], 0);
+    EXPECT_EQ(PixelAt(frame, corner.x - 2, corner.y - 2)[1], 255) << "a whole square, not a point";
+    EXPECT_EQ(PixelAt(frame, corner.x + 3, centre.y)[1], 0);
+    EXPECT_EQ(PixelAt(frame, centre.x, corner.y + 3)[1], 0);
 }
 
 }  // namespace
