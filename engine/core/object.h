@@ -77,7 +77,10 @@ public:
     template <class U>
     bool operator==(const Ptr<U>& other) const { return liveObject() == other.liveObject(); }
     bool operator==(std::nullptr_t) const { return liveObject() == nullptr; }
-    bool operator==(const T* other) const { return get() == other; }
+    // Templated so that a raw pointer matches exactly (no reversed or converted candidate ties).
+    template <class U>
+        requires std::is_convertible_v<U*, const T*>
+    bool operator==(U* other) const { return get() == other; }
     const Object* liveObject() const { return id_.index == 0 ? nullptr : detail::LookupObject(id_); }
 
 private:
