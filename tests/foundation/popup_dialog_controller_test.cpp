@@ -139,7 +139,9 @@ TEST_P(DialogAnswers, EveryAnswerClosesTheDialog) {
     EXPECT_FALSE(DialogOpen());
     EXPECT_EQ(listener->confirms, c.confirms);
     EXPECT_EQ(!errors().empty(), c.reportsMissingReceiver) << AllErrors();
-    if (c.reportsMissingReceiver) EXPECT_NE(AllErrors().find(c.confirm), std::string::npos) << AllErrors();
+    if (c.reportsMissingReceiver) {
+        EXPECT_NE(AllErrors().find(c.confirm), std::string::npos) << AllErrors();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DialogAnswers,
