@@ -70,6 +70,20 @@ TEST_F(TextLayerTest, EveryGameStringHasAGlyphForEveryCharacter) {
     EXPECT_GT(checked, 16 * 200);
 }
 
+TEST_F(TextLayerTest, EveryAtlasIconHasItsGlyphs) {
+    std::ifstream in(std::string(BARRICADE_SOURCE_DIR) + "/resources/Graphics/atlas.json");
+    ASSERT_TRUE(in);
+    const nlohmann::json atlas = nlohmann::json::parse(in);
+    int icons = 0;
+    for (auto it = atlas.at("sprites").begin(); it != atlas.at("sprites").end(); ++it) {
+        if (!it->contains("icon")) continue;
+        const std::vector<char32_t> missing = text_->MissingGlyphs(it->at("icon").get<std::string>());
+        EXPECT_TRUE(missing.empty()) << it.key() << " lacks" << FormatMissing(missing);
+        ++icons;
+    }
+    EXPECT_GT(icons, 0);
+}
+
 TEST_F(TextLayerTest, AMissingCharacterIsReported) {
     const std::vector<char32_t> missing = text_->MissingGlyphs("ok \xEE\x80\x80");  // U+E000, private use
     ASSERT_EQ(missing.size(), 1u);

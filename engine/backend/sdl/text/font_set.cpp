@@ -21,6 +21,7 @@ std::vector<FontFile> FontSet::DebianFiles() {
         {FontFace::Thai, noto + "NotoSansThai-Regular.ttf", 0, "fonts-noto-core"},
         {FontFace::Devanagari, noto + "NotoSansDevanagari-Regular.ttf", 0, "fonts-noto-core"},
         {FontFace::Cjk, "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc", 0, "fonts-wqy-microhei"},
+        {FontFace::Symbols, noto + "NotoSansSymbols2-Regular.ttf", 0, "fonts-noto-core"},
     };
 }
 

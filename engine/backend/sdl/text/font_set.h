@@ -24,8 +24,8 @@ struct FontFile {
 
 class FontSet {
 public:
-    // NotoSans, NotoSansThai and NotoSansDevanagari from fonts-noto-core, WQY MicroHei from
-    // fonts-wqy-microhei.
+    // NotoSans, NotoSansThai, NotoSansDevanagari and NotoSansSymbols2 from fonts-noto-core,
+    // WQY MicroHei from fonts-wqy-microhei.
     static std::vector<FontFile> DebianFiles();
 
     // Opens the faces whose files exist; each missing one logs an error naming its file and

@@ -5,7 +5,8 @@
 //
 // Spaces, digits and punctuation take the script of the letters before them (or after, at the
 // start), and combining marks always stay with their base letter, so a run is never cut inside a
-// syllable. A character that the chosen face lacks goes to the first face that has it.
+// syllable. A character that the chosen face lacks goes to the first face that has it; the
+// symbols face (icons such as a skull) serves only so.
 #pragma once
 
 #include <cstddef>
@@ -15,7 +16,7 @@
 
 namespace engine {
 
-enum class FontFace { Sans, Thai, Devanagari, Cjk, Count };
+enum class FontFace { Sans, Thai, Devanagari, Cjk, Symbols, Count };
 
 struct ScriptRun {
     size_t begin = 0;  // byte offsets into the text
