@@ -32,6 +32,7 @@
 #include "engine/ui/ui_texture.h"
 #include "foundation/data/game_enums.h"
 #include "foundation/data/stage_data.h"
+#include "services/ad_mob_mediation_manager.h"
 
 namespace game {
 
@@ -235,10 +236,12 @@ public:
     void StageContinueGameDia();
     void OnClickStageContinueGameAD();
     void StartStageContinueGameAD();
+    void OnAdContinueGameCallback(AdMobMediationManager::AdsResult result, std::string msg);
     engine::Co AdContinueGame();
     engine::Co ContinueGameStartCount();
     void OnViewBonusAd();
     void StartADBonusCoinReward();
+    void OnRewardAdCallback(AdMobMediationManager::AdsResult result, std::string msg);
     engine::Co AddRewardAds();
     void SetLoading();
     void RewardAdsEndCloudSave(std::string desc);
@@ -300,6 +303,9 @@ protected:
     void OnApplicationFocus(bool hasFocus) override;
 
 private:
+    // Set by the first end event of a run, so one run shows one result; a continue starts a new run.
+    bool resultLatched_ = false;
+
     // Shared steps of the start and the continue.
     void TopUpTnt();
     void ResetWeaponSlots();
@@ -318,13 +324,15 @@ private:
     void StepInfinitiMagazine();
     void HandleBackKey();
     void StepAimSpread();
-    void OnBoughtTnt();
+    void BuyTnt();
 
     bool IsShowing(const engine::Ptr<engine::GameObject>& object) const;
     bool IsWinPanelShowing() const;
     bool IsAnyResultPanelShowing() const;
     bool IsMultiResultShowing() const;
     GunType GunInHand() const;
+    bool IsWaveRunningForVersus() const;
+    bool IgnoresVersusMessages() const;
 
     // Result steps.
     engine::Co CountUp(engine::Ptr<engine::UILabel> label, int target, std::string soundName);
@@ -332,7 +340,6 @@ private:
     engine::Co ResultStageWin();
     void ResultStageFail();
     void PayStageBonus(const StageData& stage);
-    engine::Co ShowUnlockPrompt();
 };
 
 }  // namespace game

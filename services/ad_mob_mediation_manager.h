@@ -2,13 +2,19 @@
 // loaded; the result kinds are the contract every caller of a video relies on.
 #pragma once
 
+#include <functional>
+#include <string>
+
 #include "engine/core/behaviour.h"
+#include "platform/platform.h"
 
 namespace game {
 
 class AdMobMediationManager : public engine::Behaviour {
 public:
     ENGINE_NESTED_ENUM(AdsResult, LoadFail, Rewarded, Closed)
+    using ResultCallback = std::function<void(AdsResult result, std::string msg)>;
+    using CloseCallback = std::function<void()>;
 
     static AdMobMediationManager* Instance() {
         if (AdMobMediationManager* cached = _instance.get()) return cached;
@@ -30,7 +36,34 @@ public:
         isInitialized = true;
     }
 
+    ResultCallback resultCallback;
+    CloseCallback closeCallback;
+    bool isPlayReward = false;
+
+    // Every video is watched to its reward, answered on the next frame; offline only the close
+    // callback runs, as the real service does.
+    void ShowRewardBasedVideo(ResultCallback onResult, CloseCallback onClose) {
+        if (platform::IsConfigured() && !platform::Current().Network().IsReachable()) {
+            if (onClose) onClose();
+            return;
+        }
+        resultCallback = std::move(onResult);
+        closeCallback = std::move(onClose);
+        isPlayReward = true;
+        StartCoroutine(AnswerRewarded());
+    }
+
 private:
+    engine::Co AnswerRewarded() {
+        co_await engine::NextFrame();
+        isPlayReward = false;
+        // Both callbacks are dropped before the answer, so the answer may ask for another video.
+        ResultCallback answer = std::move(resultCallback);
+        resultCallback = nullptr;
+        closeCallback = nullptr;
+        if (answer) answer(AdsResult::Rewarded, "");
+    }
+
     static inline engine::Ptr<AdMobMediationManager> _instance;
 };
 

@@ -8,6 +8,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/time.h"
+#include "foundation/startup/game_manager.h"
 #include "platform/platform.h"
 
 namespace game {
@@ -46,6 +47,13 @@ public:
         analytics.LogAppEvent(type, std::nullopt, {{"fb_content_id", name}, {"fb_description", desc}, {"fb_success", Success}});
     }
 
+    // The battle's events; the analytics work gives them their parameters.
+    void LogAppEventStageClear() { LogNamedEvent("StageClear"); }
+    void LogAppEventStageFirstClear() { LogNamedEvent("StageFirstClear"); }
+    void LogAppEventSingleMode() { LogNamedEvent("SingleMode"); }
+    void LogAppEventMiniGameClear() { LogNamedEvent("MiniGameClear"); }
+    void LogAppEventBattle(GamePlayMode gamePlayMode) { LogNamedEvent("Battle_" + engine::EnumToString(gamePlayMode)); }
+
     void LogAppEventBuyItem(const std::string& shopType, const std::string& type, const std::string& itemName, int price) {
         platform::Analytics& analytics = platform::Current().Analytics();
         if (!analytics.IsInitialized()) return;
@@ -53,6 +61,12 @@ public:
     }
 
 private:
+    static void LogNamedEvent(const std::string& name) {
+        if (!platform::IsConfigured()) return;
+        platform::Analytics& analytics = platform::Current().Analytics();
+        if (analytics.IsInitialized()) analytics.LogAppEvent(name, std::nullopt, {});
+    }
+
     static inline engine::Ptr<FacebookManager> _instance;
 };
 

@@ -28,6 +28,14 @@ public:
         aiBossShotTime = 0;
     }
 
+    void Reset() {
+        isAiShotShort = false;
+        aiBossShotTime = 0;
+    }
+
+    // No versus match starts yet, so the AI opponent never shoots.
+    void AIBossShot() {}
+
 private:
     static inline engine::Ptr<MultiAIManager> _instance;
 };

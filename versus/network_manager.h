@@ -3,9 +3,12 @@
 #pragma once
 
 #include <array>
+#include <functional>
+#include <map>
 #include <string>
 
 #include "engine/core/behaviour.h"
+#include "versus/packet_header.h"
 
 namespace game {
 
@@ -30,7 +33,27 @@ public:
     bool isFindingMatch = false;
     bool isSendLoadingCompelte = false;
 
+    // Room events for the screen that holds the match (the battle installs its own).
+    std::function<void(std::string rivalPlayerID)> _OnDisconnectedRival = [](std::string) {};
+    std::function<void()> _OnDisconnected;
+    // The receive table, one for the whole process.
+    static inline std::map<PacketHeader, std::function<void(std::string)>> packetEventHandlers;
+
     void Init() { ResetBattleInfo(); }
+
+    void SetEventRecvFunction(PacketHeader packetHeader, std::function<void(std::string)> handler) {
+        packetEventHandlers[packetHeader] = std::move(handler);
+    }
+
+    void LeaveRoom(bool isAllStop) {
+        (void)isAllStop;
+        isConnected = false;
+        ResetBattleInfo();
+        isFindingMatch = false;
+    }
+
+    // No room ever connects, so nothing is sent.
+    void SendPacket(const std::string& message) { (void)message; }
 
     void ResetBattleInfo() {
         isSendLoadingCompelte = false;

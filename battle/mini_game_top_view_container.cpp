@@ -1,0 +1,56 @@
+#include "battle/mini_game_top_view_container.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "foundation/data/game_data_base.h"
+
+namespace game {
+
+namespace {
+
+std::string TwoDigits(int value) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d", value);
+    return text;
+}
+
+}  // namespace
+
+std::string MiniGameTopViewContainer::ClockText(float secondsLeft) {
+    const int minutes = static_cast<int>(std::floor(secondsLeft / 60));
+    const int seconds = static_cast<int>(std::floor(std::fmod(secondsLeft, 60.0f)));
+    return minutes <= 0 ? TwoDigits(seconds) : TwoDigits(minutes) + ":" + TwoDigits(seconds);
+}
+
+void MiniGameTopViewContainer::Init(std::function<void()> callback) {
+    eventListenerFunction = std::move(callback);
+    ResetTimmer();
+}
+
+void MiniGameTopViewContainer::ResetTimmer() {
+    const int total = GameDataBase::GetInstance().miniGameTime;
+    if (timmerLabel) {
+        timmerLabel->SetText(TwoDigits(total / 60) + ":" + TwoDigits(total % 60));
+        timmerLabel->SetColor(engine::Color::white());
+    }
+    isStartTimmer = false;
+    currentTime = static_cast<float>(total);
+}
+
+void MiniGameTopViewContainer::FixedUpdate() {
+    if (!isStartTimmer) return;
+    currentTime = std::max(0.0f, currentTime - engine::Time::deltaTime());
+    if (timmerLabel) {
+        timmerLabel->SetText(ClockText(currentTime));
+        if (currentTime < kRedBelowSeconds) timmerLabel->SetColor(engine::Color(1, 0, 0, 1));
+    }
+    if (currentTime > 0) return;
+    isStartTimmer = false;
+    if (eventListenerFunction) eventListenerFunction();
+}
+
+ENGINE_REGISTER_COMPONENT(MiniGameTopViewContainer)
+
+}  // namespace game
