@@ -14,7 +14,8 @@ public:
     float lerpDuration = 0.5f;
     engine::Color changeColor{1, 1, 1, 1};
 
-    // The blink sequence; the caller runs it on this component (StartCoroutine).
+    // The blink sequence. It shows and hides this object, so the caller runs it on a component
+    // that stays active (the battle hub).
     engine::Co StartAlarm();
 
     static void Describe(engine::TypeInfo<BarricadeDefenseAlarmController>& t);

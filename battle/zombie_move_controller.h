@@ -8,6 +8,7 @@
 //   zombie_move_controller_damage.cpp  hits, digits, death, bomb blast, revival, kill score
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -201,7 +202,10 @@ private:
                     engine::GameObject* parent);
     static void ClearDigits(engine::GameObject* holder);
 
+    float StopTimeAt(int point) const;
+
     bool started_ = false;  // the first start (stage lookup, hit scale) is done
+    std::shared_ptr<engine::Completion> segment_;  // the stretch of path under way
 };
 
 }  // namespace game
