@@ -23,8 +23,13 @@ struct Light {
 };
 }  // namespace
 
+void BarricadeDefenseAlarmController::ShowLights(bool shown) {
+    for (const engine::Ptr<engine::GameObject>* light : {&alarmObjectLeft, &alarmObjectCenter, &alarmObjectRight})
+        if (engine::GameObject* object = light->get()) object->SetActive(shown);
+}
+
 engine::Co BarricadeDefenseAlarmController::StartAlarm() {
-    gameObject().SetActive(true);
+    ShowLights(true);
     std::array<Light, 3> lights;
     bool everyLightLit = true;
     const engine::Ptr<engine::GameObject>* objects[] = {&alarmObjectLeft, &alarmObjectCenter, &alarmObjectRight};
@@ -56,7 +61,7 @@ engine::Co BarricadeDefenseAlarmController::StartAlarm() {
     }
     co_await engine::WaitForSeconds(kHideDelaySeconds);
     for (const Light& light : lights) light.Paint(light.startColor);
-    gameObject().SetActive(false);
+    ShowLights(false);
 }
 
 void BarricadeDefenseAlarmController::Describe(engine::TypeInfo<BarricadeDefenseAlarmController>& t) {

@@ -14,11 +14,14 @@ public:
     float lerpDuration = 0.5f;
     engine::Color changeColor{1, 1, 1, 1};
 
-    // The blink sequence. It shows and hides this object, so the caller runs it on a component
-    // that stays active (the battle hub).
+    // The blink sequence, run by the caller on this component: the lights show, blink and hide
+    // again; the component's own object stays as it is.
     engine::Co StartAlarm();
 
     static void Describe(engine::TypeInfo<BarricadeDefenseAlarmController>& t);
+
+private:
+    void ShowLights(bool shown);
 };
 
 }  // namespace game

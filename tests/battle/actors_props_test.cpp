@@ -143,17 +143,16 @@ class AlarmTest : public GameWorldTest {};
 
 TEST_F(AlarmTest, BlinksThreeTimesInThreeSecondsAndHides) {
     LoadSceneFromText("Alarm", R"({"name": "Alarm", "children": [
-        {"name": "Runner", "components": [{"type": "TntBombController"}]},
-        {"name": "Alarm", "active": false, "components": [{"type": "BarricadeDefenseAlarmController",
+        {"name": "Alarm", "components": [{"type": "BarricadeDefenseAlarmController",
            "alarmObjectLeft": "@l", "alarmObjectCenter": "@c", "alarmObjectRight": "@r", "changeColor": [1, 0, 0, 1]}],
-         "children": [{"name": "L", "id": "l", "components": [{"type": "MeshRenderer"}]},
-                      {"name": "C", "id": "c", "components": [{"type": "MeshRenderer"}]},
-                      {"name": "R", "id": "r", "components": [{"type": "MeshRenderer"}]}]}]})");
-    engine::GameObject* alarmObject = nullptr;
-    for (auto* c : engine::FindObjectsOfType<BarricadeDefenseAlarmController>(true)) alarmObject = &c->gameObject();
-    ASSERT_NE(alarmObject, nullptr);
-    auto* alarm = alarmObject->GetComponent<BarricadeDefenseAlarmController>();
-    auto* runner = engine::GameObject::Find("Runner")->GetComponent<TntBombController>();
+         "children": [{"name": "L", "id": "l", "active": false, "components": [{"type": "MeshRenderer"}]},
+                      {"name": "C", "id": "c", "active": false, "components": [{"type": "MeshRenderer"}]},
+                      {"name": "R", "id": "r", "active": false, "components": [{"type": "MeshRenderer"}]}]}]})");
+    auto* alarm = engine::GameObject::Find("Alarm")->GetComponent<BarricadeDefenseAlarmController>();
+    auto lightsShown = [&] {
+        return alarm->alarmObjectLeft->activeSelf() && alarm->alarmObjectCenter->activeSelf() &&
+               alarm->alarmObjectRight->activeSelf();
+    };
     auto colour = [&] { return alarm->alarmObjectCenter->GetComponent<engine::MeshRenderer>()->material()->color(); };
     const engine::Color start = colour();
 
@@ -161,8 +160,8 @@ TEST_F(AlarmTest, BlinksThreeTimesInThreeSecondsAndHides) {
     auto near = [](engine::Color a, engine::Color b) {
         return std::abs(a.r - b.r) < 0.1f && std::abs(a.g - b.g) < 0.1f && std::abs(a.b - b.b) < 0.1f;
     };
-    runner->StartCoroutine(alarm->StartAlarm());
-    EXPECT_TRUE(alarmObject->activeSelf());
+    alarm->StartCoroutine(alarm->StartAlarm());
+    EXPECT_TRUE(lightsShown());
     StepFor(0.5f);
     EXPECT_TRUE(near(colour(), engine::Color(1, 0, 0, 1)));
     StepFor(0.5f);
@@ -170,10 +169,12 @@ TEST_F(AlarmTest, BlinksThreeTimesInThreeSecondsAndHides) {
     StepFor(0.5f);
     EXPECT_TRUE(near(colour(), engine::Color(1, 0, 0, 1)));
     StepFor(1.5f);
-    EXPECT_TRUE(alarmObject->activeSelf());
+    EXPECT_TRUE(lightsShown());
     StepFor(0.4f);
-    EXPECT_FALSE(alarmObject->activeSelf());
+    EXPECT_FALSE(lightsShown());
+    EXPECT_FALSE(alarm->alarmObjectLeft->activeSelf() || alarm->alarmObjectRight->activeSelf());
     EXPECT_EQ(colour(), start);
+    EXPECT_TRUE(alarm->gameObject().activeSelf()) << "ready for the next start";
 }
 
 }  // namespace
