@@ -34,7 +34,7 @@ public:
     void ShowPrivacyOptions(std::function<void(bool)> callback) {
         mCallback = std::move(callback);
         _isEU = false;
-        mCallback(true);
+        if (mCallback) mCallback(true);
     }
 
 private:

@@ -4,6 +4,7 @@
 #include "foundation/util/audo_delay_deactive.h"
 #include "foundation/util/auto_deactive.h"
 #include "foundation/util/auto_destroy_object.h"
+#include "foundation/util/editor_gizmo.h"
 #include "foundation/util/fix_rotation.h"
 #include "foundation/util/local_position_front_move.h"
 #include "foundation/util/render_in_front_of_ui.h"
@@ -168,6 +169,16 @@ TEST_F(SceneComponents, RenderInFrontOfUiRaisesItsOwnAndItsChildrensQueues) {
     EXPECT_EQ(queue("Prop/Part/Deep")->renderQueue(), 2000);
     EXPECT_EQ(queue("Other")->renderQueue(), 2000);
     EXPECT_EQ(queue("Prop/Bare"), nullptr);
+}
+
+TEST_F(SceneComponents, AnEditorMarkerKeepsItsDefaultsUnlessTheSceneSetsThem) {
+    LoadSceneFromText("S", R"({"name": "S", "children": [
+        {"name": "Spawn", "components": [{"type": "EditorGizmo", "gizmoSize": [1, 2, 3]}]}]})");
+    auto* gizmo = Object("Spawn")->GetComponent<EditorGizmo>();
+    ASSERT_NE(gizmo, nullptr);
+    EXPECT_EQ(gizmo->gizmoSize, Vector3(1, 2, 3));
+    EXPECT_EQ(gizmo->gizmoColor, engine::Color(1, 0, 0, 0.5f));
+    EXPECT_TRUE(errors().empty()) << AllErrors();
 }
 
 }  // namespace
