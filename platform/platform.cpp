@@ -1,6 +1,7 @@
 #include "platform/platform.h"
 
 #include "engine/core/log.h"
+#include "engine/core/world.h"
 #include "platform/services/local_analytics.h"
 #include "platform/services/local_consent.h"
 #include "platform/services/local_game_services.h"
@@ -8,6 +9,7 @@
 #include "platform/services/local_store.h"
 #include "platform/services/service_context.h"
 #include "platform/services/services_config.h"
+#include "platform/services/user_panel_decider.h"
 
 #include <cstdlib>
 #include <stdexcept>
@@ -72,6 +74,13 @@ void Platform::UseDecider(std::shared_ptr<ServiceDecider> decider) {
 void Configure(const PlatformOptions& options) {
     Instance().reset();
     Instance() = std::make_unique<Platform>(options);
+}
+
+bool InstallUserPanels() {
+    Platform& platform = Current();
+    if (platform.Mode() != ServiceMode::User || !engine::World::Current()) return false;
+    platform.UseDecider(std::make_shared<UserPanelDecider>(platform.Script()));
+    return true;
 }
 
 void Shutdown() { Instance().reset(); }

@@ -63,8 +63,8 @@ public:
     // Every service call so far, in order.
     ServiceCallLog& Calls() { return calls_; }
 
-    // The queued outcomes of scripted mode. User mode answers from the same queue until the
-    // player's panels replace it through UseDecider.
+    // The queued outcomes of scripted mode. In user mode the decisions that no player sees
+    // (a video loading, the store starting) are answered from the same queue.
     ScriptedDecider& Script() { return script_; }
     void UseDecider(std::shared_ptr<ServiceDecider> decider);
 
@@ -90,6 +90,11 @@ private:
 // Sets up the process-wide platform (replacing one set up before). Throws std::runtime_error when
 // no data folder can be found or made.
 void Configure(const PlatformOptions& options);
+
+// In user mode, once a world runs, lets the player decide through small modal panels (watch or
+// close a video; buy, cancel or fail a purchase; sign in or fail; consent or decline). Returns
+// whether they were installed: not in the other modes, nor before the world exists.
+bool InstallUserPanels();
 
 // Ends the process-wide platform; nothing is left running.
 void Shutdown();

@@ -64,7 +64,9 @@ void LocalStore::InitiatePurchase(const std::string& productId) {
     if (!product) return failNow(PurchaseFailureReason::ProductUnavailable);
     if (purchasePending_) return failNow(PurchaseFailureReason::ExistingPurchasePending);
     purchasePending_ = true;
-    context_.Ask({ServiceDecision::StorePurchase, productId}, [this, asked](const ServiceAnswer& answer) {
+    std::string description;
+    if (product->metadata) description = product->metadata->localizedTitle + " " + product->metadata->localizedPriceString;
+    context_.Ask({ServiceDecision::StorePurchase, productId, description}, [this, asked](const ServiceAnswer& answer) {
         purchasePending_ = false;
         if (answer.kind == AnswerKind::Success) {
             Complete(asked.id);

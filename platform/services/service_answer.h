@@ -33,6 +33,7 @@ ENGINE_ENUM(AnswerKind,
 struct ServiceQuestion {
     ServiceDecision decision = ServiceDecision::Size;
     std::string subject;  // what the call is about: ad unit, product id, saved-game name...
+    std::string description{};  // how the player's panel names the subject ("60 Dia $0.99"); empty: the subject
 };
 
 struct ServiceAnswer {

@@ -1,8 +1,7 @@
 #include "platform/http_client.h"
 
+#include "loopback_server.h"
 #include "test_support.h"
-
-#include <httplib.h>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -18,56 +17,39 @@ using platform::HttpOptions;
 using platform::HttpRequest;
 using platform::HttpResult;
 
-// A server on 127.0.0.1 with a port chosen by the system, for the life of one test.
-class LoopbackServer {
-public:
-    LoopbackServer() {
-        server_.Get("/hello", [](const httplib::Request&, httplib::Response& res) { res.set_content("hello", "text/plain"); });
-        server_.Get("/bytes", [](const httplib::Request&, httplib::Response& res) {
-            res.set_content(std::string("\x89PNG\0\0\xff", 7), "image/png");
+// The routes the client is tried against.
+void TestRoutes(httplib::Server& server) {
+    server.Get("/hello", [](const httplib::Request&, httplib::Response& res) { res.set_content("hello", "text/plain"); });
+    server.Get("/bytes", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content(std::string("\x89PNG\0\0\xff", 7), "image/png");
+    });
+    server.Get("/slow", [](const httplib::Request&, httplib::Response& res) {
+        std::this_thread::sleep_for(1500ms);
+        res.set_content("late", "text/plain");
+    });
+    server.Get("/big", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content(std::string(64 * 1024, 'x'), "text/plain");
+    });
+    server.Get("/big-chunked", [](const httplib::Request&, httplib::Response& res) {
+        res.set_chunked_content_provider("text/plain", [](std::size_t offset, httplib::DataSink& sink) {
+            if (offset >= 64 * 1024) {
+                sink.done();
+                return true;
+            }
+            std::string chunk(4096, 'y');
+            return sink.write(chunk.data(), chunk.size());
         });
-        server_.Get("/slow", [](const httplib::Request&, httplib::Response& res) {
-            std::this_thread::sleep_for(1500ms);
-            res.set_content("late", "text/plain");
-        });
-        server_.Get("/big", [](const httplib::Request&, httplib::Response& res) {
-            res.set_content(std::string(64 * 1024, 'x'), "text/plain");
-        });
-        server_.Get("/big-chunked", [](const httplib::Request&, httplib::Response& res) {
-            res.set_chunked_content_provider("text/plain", [](std::size_t offset, httplib::DataSink& sink) {
-                if (offset >= 64 * 1024) {
-                    sink.done();
-                    return true;
-                }
-                std::string chunk(4096, 'y');
-                return sink.write(chunk.data(), chunk.size());
-            });
-        });
-        server_.Get("/to-file", [](const httplib::Request&, httplib::Response& res) {
-            res.set_redirect("file:///etc/passwd");
-        });
-        server_.Get("/to-hello", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/hello"); });
-        server_.Post("/claim", [](const httplib::Request& req, httplib::Response& res) {
-            res.set_content(req.get_header_value("Content-Type") + "|" + req.get_param_value("idx") + "|" +
-                                req.get_param_value("gameid") + "|" + req.body,
-                            "text/plain");
-        });
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
-        while (!server_.is_running()) std::this_thread::sleep_for(1ms);
-    }
-    ~LoopbackServer() {
-        server_.stop();
-        thread_.join();
-    }
-
-    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
-
-private:
-    httplib::Server server_;
-    int port_ = 0;
-    std::thread thread_;
-};
+    });
+    server.Get("/to-file", [](const httplib::Request&, httplib::Response& res) {
+        res.set_redirect("file:///etc/passwd");
+    });
+    server.Get("/to-hello", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/hello"); });
+    server.Post("/claim", [](const httplib::Request& req, httplib::Response& res) {
+        res.set_content(req.get_header_value("Content-Type") + "|" + req.get_param_value("idx") + "|" +
+                            req.get_param_value("gameid") + "|" + req.body,
+                        "text/plain");
+    });
+}
 
 // A port on 127.0.0.1 that nothing listens on.
 int ClosedPort() {
@@ -97,7 +79,7 @@ protected:
     }
 
     platform::Reachability network;
-    LoopbackServer server;
+    platform_test::LoopbackServer server{TestRoutes};
     HttpClient client{network};
 };
 
