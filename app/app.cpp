@@ -1,5 +1,6 @@
 #include "app/app.h"
 
+#include "battle/battle_setup.h"
 #include "engine/backend/headless/headless_backend.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
@@ -100,6 +101,14 @@ int Run(const CommandLine& options) {
     if (options.seed) worldOptions.seed = *options.seed;
     auto world = std::make_unique<engine::World>(worldOptions);
     game::SetUpEngine();
+    platform::InstallUserPanels();  // only in user mode: the window's default, or --services user
+    std::string battleError;
+    if (!game::ConfigureBattle(options.Extra("--stage"), options.Extra("--mode"), battleError)) {
+        std::fprintf(stderr, "barricade: %s\n", battleError.c_str());
+        world.reset();
+        platform::Shutdown();
+        return 2;
+    }
 
     const std::string scene = options.scene.empty() ? kFirstScene : options.scene;
     engine::SceneManager::LoadScene(scene);

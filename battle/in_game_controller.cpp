@@ -199,6 +199,9 @@ engine::Co InGameController::Initilaize() {
         co_return;
     }
     stageController->Init(*Common::nowStageData);
+    // The barricade's alarm comes with the stage's level when the scene names none of its own.
+    if (!barricadeDefenseAlarmController)
+        barricadeDefenseAlarmController = level->GetComponentInChildren<BarricadeDefenseAlarmController>(true);
 
     SetShown(zombieCountInfiniti.get() ? &zombieCountInfiniti->gameObject() : nullptr, Mode() == GamePlayMode::Infiniti);
     isShoot = false;
@@ -737,7 +740,15 @@ void InGameController::Describe(engine::TypeInfo<InGameController>& t) {
         .Field("helpPopup_2", &InGameController::helpPopup_2)
         .Field("helpPopup_3", &InGameController::helpPopup_3)
         .Field("stageSuccessResultUserCoinLabel", &InGameController::stageSuccessResultUserCoinLabel)
-        .Field("miniResultUserCoinLabel", &InGameController::miniResultUserCoinLabel);
+        .Field("miniResultUserCoinLabel", &InGameController::miniResultUserCoinLabel)
+        // Run state, readable by playtests.
+        .Field("isGameStart", &InGameController::isGameStart)
+        .Field("isShoot", &InGameController::isShoot)
+        .Field("tntRemainCount", &InGameController::tntRemainCount)
+        .Field("totalScore", &InGameController::totalScore)
+        .Field("totalKill", &InGameController::totalKill)
+        .Field("comboCount", &InGameController::comboCount)
+        .Field("joystickTurnSpeed", &InGameController::joystickTurnSpeed);
     // Handlers bound to the scene's controls and the dialog's answers.
     t.Method("OnSettingButton", &InGameController::OnSettingButton)
         .Method("OnCloseSettingButton", &InGameController::OnCloseSettingButton)

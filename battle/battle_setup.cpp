@@ -1,0 +1,16 @@
+#include "battle/battle_setup.h"
+
+#include "battle/battle_direct_start.h"
+#include "engine/core/layer_mask.h"
+
+namespace game {
+
+bool ConfigureBattle(std::optional<std::string> stage, std::optional<std::string> mode, std::string& error) {
+    engine::LayerMask::SetLayerName(kZombieLayer, "Zombie");
+    engine::LayerMask::SetLayerName(kMapGimmickLayer, "MapGimmick");
+    engine::LayerMask::SetLayerName(kWeaponLayer, "Weapon");
+    engine::LayerMask::SetLayerName(kEffectLayer, "Effect");
+    return BattleDirectStart::Request(std::move(stage), std::move(mode), error);
+}
+
+}  // namespace game
