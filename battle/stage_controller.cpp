@@ -258,7 +258,7 @@ void StageController::CreateWalker() {
         zombie->transform().SetLocalScale(engine::Vector3(zombieScale, zombieScale, zombieScale));
         zombie->transform().SetLocalPosition(engine::Vector3::zero());
         zombie->gameObject().SetActive(true);
-        if (engine::Material* material = zombie->ZombieMaterial()) material->SetColor(engine::Color(1, 1, 1, 1));
+        if (engine::Material* material = zombie->ZombieMaterial()) material->SetColor(zombie->SkinColor());
         zombie->onStart = true;
         zombie->isRevival = zombie->isRevivalAnimPlaing = false;
         zombie->dieSoundName = row.dieSoundName;

@@ -95,6 +95,7 @@ void ZombieMoveController::SendWaypointMessages() {
 void ZombieMoveController::OnEnable() {
     if (started_) return;
     started_ = true;
+    if (engine::Material* material = ZombieMaterial()) skinColor_ = material->color();
     FindStage();
 }
 

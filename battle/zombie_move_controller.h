@@ -161,6 +161,9 @@ public:
 
     // The first material of the zombie's model: flashed, tinted and faded; null without one.
     engine::Material* ZombieMaterial() const;
+    // The model's own colour, taken when the zombie first starts. Our models are flat-coloured,
+    // so this is their untinted look: where a tint is taken off ("white"), this comes back.
+    engine::Color SkinColor() const { return skinColor_; }
 
     static void Describe(engine::TypeInfo<ZombieMoveController>& t);
 
@@ -205,6 +208,7 @@ private:
     float StopTimeAt(int point) const;
 
     bool started_ = false;  // the first start (stage lookup, hit scale) is done
+    engine::Color skinColor_{1, 1, 1, 1};
     std::shared_ptr<engine::Completion> segment_;  // the stretch of path under way
 };
 

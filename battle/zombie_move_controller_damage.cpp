@@ -14,7 +14,6 @@
 #include "foundation/audio/sound_manager.h"
 #include "foundation/startup/common.h"
 #include "foundation/util/ui_helper.h"
-#include "foundation/util/vx_util.h"
 #include "versus/multi_top_view_container.h"
 
 namespace game {
@@ -161,7 +160,7 @@ void ZombieMoveController::UndoRevival() {
     walkAnimSpeed = defaultWalkAnimSpeed;
     if (engine::AnimationClip* clip = walkAnim.get(); clip && anim)
         if (engine::AnimationState* state = anim->GetState(clip->name())) state->speed = walkAnimSpeed;
-    SetColor(VxUtil::ColorPercentFromBinary(255, 255, 255, 255));
+    SetColor(SkinColor());
 }
 
 void ZombieMoveController::StartDeath() { StartCoroutine(Die()); }

@@ -65,6 +65,32 @@ TEST_F(StageTest, FirstZombieComesOnTheFirstStepAndTheLastDeathClearsTheStage) {
     EXPECT_LE(stage->zombieContainers.size(), 10u) << "dead zombies were re-used";
 }
 
+TEST_F(StageTest, PooledZombieComesBackWholeAndUntinted) {
+    stage->zombieScale = 1.5f;
+    stage->Init(FirstStage());
+    stage->zombieGroupDatas = {Row(ZombieType::Zombie_Normal, 100)};
+    stage->zombieCreateCount = 2;
+    stage->CreateWalker();
+    ZombieMoveController* zombie = stage->zombieContainers[0].get();
+    EXPECT_FLOAT_EQ(zombie->hitScale.x, 1.7f) << "the flash grows it a little past the stage's scale";
+    const engine::Color skin = ColorOf(*zombie);
+    StepFor(0.5f);
+    zombie->HitBullet(10000);
+    StepFor(3.0f);
+    ASSERT_FALSE(zombie->gameObject().activeSelf());
+    EXPECT_EQ(ColorOf(*zombie).a, 0.0f) << "faded out";
+
+    stage->CreateWalker();
+    ASSERT_EQ(stage->zombieContainers.size(), 1u) << "re-used, not made";
+    EXPECT_TRUE(zombie->gameObject().activeSelf());
+    EXPECT_EQ(ColorOf(*zombie), skin);
+    EXPECT_FALSE(zombie->isDie);
+    EXPECT_FLOAT_EQ(zombie->hp, zombie->defaultHp);
+    EXPECT_EQ(zombie->transform().localScale(), engine::Vector3(1.5f, 1.5f, 1.5f));
+    StepFor(0.5f);
+    EXPECT_LT(zombie->transform().position().z, 40.0f) << "walking again";
+}
+
 TEST_F(StageTest, GroupRowFallsBackToTheLastNormalRowThenTheFirst) {
     stage->Init(FirstStage());
     struct Case {

@@ -95,9 +95,12 @@ TEST_F(ZombieDamageTest, RevivalZombieGetsUpOnceFasterAndRedThenDiesForGood) {
     StepFor(0.5f);
     EXPECT_LT(zombie->transform().position().z, heldAt - 1.0f);
 
+    const engine::Color skin = zombie->SkinColor();
     zombie->HitBullet(1000);
     EXPECT_TRUE(zombie->isDie);
     EXPECT_FALSE(zombie->isRevival);
+    StepFor(0.2f);
+    EXPECT_EQ(ColorOf(*zombie), skin) << "the red tint is taken off";
     EXPECT_FLOAT_EQ(zombie->speed, walkSpeed);
     EXPECT_FLOAT_EQ(zombie->walkAnimSpeed, clipSpeed);
     EXPECT_EQ(stage->currentLiveZombie, 4) << "counted once";
