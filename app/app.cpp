@@ -102,7 +102,6 @@ int Run(const CommandLine& options) {
     auto world = std::make_unique<engine::World>(worldOptions);
     game::SetUpEngine();
     platform::InstallUserPanels();  // only in user mode: the window's default, or --services user
-    platform::InstallUserPanels();  // only in user mode: the window's default, or --services user
     std::string battleError;
     if (!game::ConfigureBattle(options.Extra("--stage"), options.Extra("--mode"), battleError)) {
         std::fprintf(stderr, "barricade: %s\n", battleError.c_str());
