@@ -22,7 +22,7 @@ public:
     float m_TiltUp_Y = 45;
     float m_TiltRight_X = 75;
     float m_TiltLeft_X = 45;
-    bool m_LockCursor = false;
+    bool m_LockCursor = false;  // kept for scenes that set it; the desktop pointer is never locked
     bool m_VerticalAutoReturn = false;
     float m_LookAngle = 0;
     float m_TiltAngle = 0;  // positive looks down
@@ -45,15 +45,13 @@ public:
 protected:
     void OnRigAwake() override;
     void Update() override;
-    void OnDisable() override;
 
 private:
     void HandleRotationMovement();
     void TakeRotationTargets();
     void ApplyTargets();
-    void SetTilt(float input);
-    void ApplyPointerLock();
-    bool IsPaused() const;
+    void Turn(float yawInput, float tiltInput);
+    static bool IsPaused();
 };
 
 }  // namespace game
