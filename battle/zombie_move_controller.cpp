@@ -397,10 +397,11 @@ void ZombieMoveController::CheckTntWarning() {
     if (isDie || zombieType == ZombieType::Zombie_Tutorial) return;
     StageController* stage = stageController.get();
     if (!stage || !stage->barricade) return;
-    InGameController* hub = Common::InGameController();
-    if (!hub || IsShowing(hub->tntWarnigAlarmUI)) return;
+    // Distance first: most zombies are far away, and they need not look for the hub.
     const engine::Vector3 offset = stage->barricade->transform().position() - transform().position();
-    if (offset.sqrMagnitude() < stage->tntWarringDistance) hub->OnTntWarringlarmUI(true);
+    if (offset.sqrMagnitude() >= stage->tntWarringDistance) return;
+    InGameController* hub = Common::InGameController();
+    if (hub && !IsShowing(hub->tntWarnigAlarmUI)) hub->OnTntWarringlarmUI(true);
 }
 
 void ZombieMoveController::CheckStuck() {
