@@ -109,7 +109,7 @@ protected:
             {"template": "Prefabs/Battle/PlayerRig", "id": "player"},
             {"name": "InGameController", "components": [{"type": "InGameController", "aimPointSR": "@aim",
                "weapon": ["@slot0", "@slot1"], "gunRemainBulletGage": ["@slot0/IconGroup/Gage", "@slot1/IconGroup/Gage"],
-               "infinitiMagazine": ["@inf0", "@inf1"], "warringUI": "@warring", "playerController": "@player"}]},
+               "infinitiMagazine": ["@inf0", "@inf1"], "warringUI": "@warring", "hpLabel": "@hp", "playerController": "@player"}]},
             {"name": "UI Root", "layer": 5, "components": [{"type": "UIRoot"}], "children": [
               {"name": "Camera", "layer": 5, "components": [{"type": "Camera", "orthographic": true, "orthographicSize": 1,
                  "nearClipPlane": -10, "farClipPlane": 10, "depth": 1, "clearFlags": "Depth", "cullingMask": 32},
@@ -118,6 +118,7 @@ protected:
                 {"name": "Mark", "layer": 5, "components": [{"type": "UISprite", "spriteName": "aim"}]}]},
               )" + SlotWidget(0) + ", " + SlotWidget(1) + R"(,
               {"name": "Warring", "id": "warring", "layer": 5, "active": false},
+              {"name": "HP", "id": "hp", "layer": 5, "components": [{"type": "UILabel"}]},
               {"name": "Infiniti0", "id": "inf0", "layer": 5, "active": false},
               {"name": "Infiniti1", "id": "inf1", "layer": 5, "active": false},
               {"name": "Look", "layer": 5, "position": [-400, -200, 0], "components": [
@@ -125,6 +126,7 @@ protected:
                  {"type": "UIJoystick", "stickName": "Look", "radius": 100, "deadZone": 0}]}
             ]})" +
                                           (extra.empty() ? "" : ", " + extra) + "]}");
+        Step();  // the objects' start steps
         hub = Common::InGameController();
         player = engine::GameObject::Find("Player")->GetComponent<PlayerController>();
         gun = player->gunController.get();
