@@ -41,11 +41,12 @@ void ShowNoNetworkDialog() {
                                   PopupType::MB_OKCancle, nullptr, "", "", "", false, "");
 }
 
-// The notice counts as showing while it is shown and not yet faded out.
+// The notice counts as showing while it is shown and not yet faded out; a fade that ends a hair
+// above 0 has faded all the same.
 bool NoticeShowing(engine::GameObject* notice) {
     if (!hud::IsShown(notice)) return false;
     auto* widget = notice->GetComponent<engine::UIWidget>();
-    return !widget || widget->alpha() > 0;
+    return !widget || widget->alpha() >= 1.0f / 255.0f;
 }
 
 }  // namespace
