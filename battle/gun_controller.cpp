@@ -95,10 +95,7 @@ const WeaponData* GunController::GetEquipWeaponData() const {
     return weapon ? &*weapon : nullptr;
 }
 
-engine::Animation* GunController::AnimationOf(int slot) const {
-    engine::GameObject* model = gunObject[slot].get();
-    return model ? model->GetComponentInChildren<engine::Animation>(true) : nullptr;
-}
+engine::Animation* GunController::AnimationOf(int slot) const { return gunAnimation_[slot].get(); }
 
 // --- Loading -----------------------------------------------------------------------------------
 
@@ -127,11 +124,13 @@ void GunController::LoadSlots(bool warmUpHolstered) {
     for (int i = 0; i < kSlotCount; ++i) {
         if (gunObject[i]) engine::Destroy(gunObject[i].get());
         gunObject[i] = nullptr;
+        gunAnimation_[i] = nullptr;
         remainBulletCount[i] = 0;
         if (!userCurrentWeapon[i]) continue;
         const WeaponData& weapon = *userCurrentWeapon[i];
         engine::GameObject* model = CreateModel(weapon);
         gunObject[i] = model;
+        gunAnimation_[i] = model ? model->GetComponentInChildren<engine::Animation>(true) : nullptr;
         remainBulletCount[i] = weapon.bulletCount;
         ShowBulletCount(i);
         if (!model) continue;

@@ -100,6 +100,8 @@ private:
     void PlayOnReloadChannel(const std::string& soundName);
     engine::GameObject* SlotChild(int slot, std::string_view path) const;
 
+    // Each model's clip player, found once when the model is made (the shot gate asks every step).
+    std::array<engine::Ptr<engine::Animation>, kSlotCount> gunAnimation_;
     // The reload indicator's colours of the slot in hand when the reload began.
     engine::Color reloadIconColour_;
     engine::Color reloadGageBGColour_;
