@@ -89,7 +89,7 @@ TEST_F(PlatformTest, OfflineModeAnswersEveryServiceAsUnreachable) {
     EXPECT_EQ(storeReport, "PurchasingUnavailable");
 }
 
-TEST_F(PlatformTest, UserModeFallsBackToAnsweringSuccessOnTheNextFrame) {
+TEST_F(PlatformTest, UserModeBeforeItsPanelsAnswersSuccessOnTheNextFrame) {
     Start({.servicesMode = "user"});
     bool signedIn = false;
     P().GameServices().SetSignInListener({[&] { signedIn = true; }, {}});
