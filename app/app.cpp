@@ -1,5 +1,6 @@
 #include "app/app.h"
 
+#include "app/service_hub.h"
 #include "battle/battle_setup.h"
 #include "engine/backend/headless/headless_backend.h"
 #include "engine/core/log.h"
@@ -101,6 +102,7 @@ int Run(const CommandLine& options) {
     if (options.seed) worldOptions.seed = *options.seed;
     auto world = std::make_unique<engine::World>(worldOptions);
     game::SetUpEngine();
+    InstallServiceHub();
     platform::InstallUserPanels();  // only in user mode: the window's default, or --services user
     std::string battleError;
     if (!game::ConfigureBattle(options.Extra("--stage"), options.Extra("--mode"), battleError)) {

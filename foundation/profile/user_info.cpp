@@ -9,10 +9,10 @@
 #include "foundation/profile/security_player_prefs.h"
 #include "foundation/profile/serializer.h"
 #include "foundation/startup/common.h"
+#include "foundation/startup/service_hub.h"
 #include "foundation/startup/platform_tools_manager.h"
 #include "foundation/util/debug.h"
 #include "platform/platform.h"
-#include "services/facebook_manager.h"
 
 namespace game {
 
@@ -226,7 +226,7 @@ void UserInfo::BuyItem(ItemType itemTtpe, int itemIndex, int count, bool isAD) {
         default:
             break;
     }
-    FacebookManager::Instance()->LogAppEventBuyItem(std::string(engine::EnumName(itemTtpe)),
+    ServiceHub::Get().LogAppEventBuyItem(std::string(engine::EnumName(itemTtpe)),
                                                     std::string(engine::EnumName(payment.kind)), payment.label,
                                                     payment.price);
     if (payment.kind != RewardType::Size) SaveData();

@@ -5,7 +5,7 @@
 #include "foundation/profile/user_info.h"
 #include "foundation/startup/common.h"
 #include "foundation/text/country_code_database.h"
-#include "lobby/main_lobby_controller.h"
+#include "foundation/startup/lobby_hub.h"
 #include "platform/platform.h"
 
 namespace game {
@@ -49,8 +49,8 @@ void GameManager::OnDestroy() {
 }
 
 void GameManager::GameRestart() {
-    if (MainLobbyController* lobby = MainLobbyController::_instance.get(); lobby && lobby->loadingTopPanel)
-        lobby->loadingTopPanel->SetActive(true);
+    if (LobbyHub* lobby = LobbyHub::Current())
+        if (engine::GameObject* overlay = lobby->LoadingOverlay()) overlay->SetActive(true);
     StartCoroutine(GoGameRestart());
 }
 

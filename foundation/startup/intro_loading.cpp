@@ -8,17 +8,11 @@
 #include "foundation/profile/prefs.h"
 #include "foundation/startup/common.h"
 #include "foundation/startup/platform_tools_manager.h"
+#include "foundation/startup/service_hub.h"
 #include "foundation/text/local_string_database.h"
 #include "foundation/ui/popup_dialog_controller.h"
 #include "foundation/util/vx_util.h"
 #include "platform/platform.h"
-#include "services/ad_mob_mediation_manager.h"
-#include "services/facebook_manager.h"
-#include "services/login_manager.h"
-#include "services/more_game_manager.h"
-#include "services/ump_manager.h"
-#include "versus/multi_ai_manager.h"
-#include "versus/network_manager.h"
 
 namespace game {
 
@@ -37,7 +31,7 @@ void IntroLoading::Awake() {
     // Multi-touch is always on in this engine.
     PlatformToolsManager* tools = PlatformToolsManager::Instance();
     tools->Initialize();
-    FacebookManager::Instance()->Initialize();
+    ServiceHub::Get().InitializeAnalytics();
     FitScreen(kFitWidthRatio);
     if (BG && uiRoot && uiRoot->fitWidth) BG->transform().SetLocalScale(engine::Vector3::one() * kWideBackgroundScale);
     Common::GetGDPRCountryCode();
@@ -50,7 +44,7 @@ void IntroLoading::Awake() {
 
 void IntroLoading::Start() {
     Prefs::Initialize();
-    LoginManager::Instance()->Initialize();
+    ServiceHub::Get().InitializeLogin();
     LocalStringDatabase::Initialize(Common::GetSystemLanguage());
     StartCoroutine(StartLoading());
 }
@@ -122,7 +116,7 @@ engine::Co IntroLoading::StartLoading() {
 void IntroLoading::OnCheckGDPR() {
     engine::Ptr<IntroLoading> self = this;
     // Without consent the game still loads, and asks its ads as non-personalised.
-    UmpManager::Instance()->OnCheck([self](bool) {
+    ServiceHub::Get().CheckConsent([self](bool) {
         if (IntroLoading* intro = self.get()) intro->StartCoroutine(intro->OnAgreeGDPR());
     });
 }
@@ -147,7 +141,7 @@ engine::Co IntroLoading::GameLoadingStart() {
     GameDataBase::GetInstance().LoadData();
     ShowLoadingStep("Intro_Loading3");
     ShowLoadingStep("Intro_Loading4");
-    co_await MoreGameManager::Instance()->Initialize();
+    co_await ServiceHub::Get().InitializeMoreGames();
     co_await engine::WaitForSeconds(kStepSeconds);
 
     ShowLoadingStep("Intro_Loading5");
@@ -166,10 +160,11 @@ engine::Co IntroLoading::GameLoadingStart() {
     Common::ResourceLoad<engine::GameObject>(std::string("Prefabs/BulletHole/default_bullethole_") + "0");
     ShowLoadingStep("Intro_Loading8");
     SoundManager::Instance()->PreloadSFX("std_target_default");
-    AdMobMediationManager::Instance()->Initialize();
-    MultiAIManager::Instance()->Initialize();
-    NetworkManager::Instance()->Init();
-    FacebookManager::Instance()->LogAppEvent("Load_OK", "Complete Loading", "", true);
+    ServiceHub& services = ServiceHub::Get();
+    services.InitializeAds();
+    services.InitializeMultiAI();
+    services.InitializeNetwork();
+    services.LogAppEvent("Load_OK", "Complete Loading", "", true);
     co_await engine::WaitForSeconds(kStepSeconds);
 
     asyncOperation_ = engine::SceneManager::LoadSceneAsync(kLobbyScene);

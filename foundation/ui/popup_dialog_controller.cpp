@@ -6,7 +6,7 @@
 #include "foundation/startup/common.h"
 #include "foundation/text/string_database.h"
 #include "foundation/util/debug.h"
-#include "lobby/main_lobby_controller.h"
+#include "foundation/startup/lobby_hub.h"
 
 namespace game {
 
@@ -100,9 +100,9 @@ void PopupDialogController::OnConfirm() { Answer(confirmEventFuncName); }
 void PopupDialogController::OnCancel() { Answer(cancelEventFuncName); }
 
 void PopupDialogController::OnMoreGame() {
-    MainLobbyController* lobby = MainLobbyController::_instance.get();
+    LobbyHub* lobby = LobbyHub::Current();
     if (!lobby) return;
-    lobby->SendMessage("OnClickMoreGame", {}, true);
+    lobby->HubObject().SendMessage("OnClickMoreGame", {}, true);
     engine::Destroy(&gameObject());
 }
 

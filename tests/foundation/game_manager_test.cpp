@@ -4,7 +4,7 @@
 #include "foundation/startup/game_manager.h"
 #include "foundation/text/country_code_database.h"
 #include "foundation/text/string_database.h"
-#include "lobby/main_lobby_controller.h"
+#include "foundation/startup/lobby_hub.h"
 #include "tests/foundation/game_world_test.h"
 
 namespace game {
@@ -25,6 +25,19 @@ protected:
         cards[0]["longPer"] = 1, cards[1]["longPer"] = 0, cards[2]["longPer"] = 0;
         LoadGameData(document);
     }
+};
+
+// A lobby as foundation sees it: an object taking handlers and a loading overlay.
+class TestLobby : public LobbyHub {
+public:
+    TestLobby(engine::GameObject& hub, engine::GameObject* overlay) : hub_(hub), overlay_(overlay) { RegisterAsCurrent(); }
+    ~TestLobby() { UnregisterAsCurrent(); }
+    engine::GameObject& HubObject() override { return hub_; }
+    engine::GameObject* LoadingOverlay() override { return overlay_; }
+
+private:
+    engine::GameObject& hub_;
+    engine::GameObject* overlay_;
 };
 
 TEST_F(GameManagerTest, OneInstanceOutlivesSceneLoads) {
@@ -96,12 +109,9 @@ TEST_F(GameManagerTest, EmptyOrUnknownSlotsAddNothing) {
 
 TEST_F(GameManagerTest, ARestartShowsTheOverlayThenAfterASecondReloadsFromTheStartUpScene) {
     WriteResource("Scenes/Intro.json", R"({"name": "IntroRoot"})");
-    engine::GameObject* lobbyObject = engine::GameObject::Create("MainLobbyController");
-    auto* lobby = lobbyObject->AddComponent<MainLobbyController>();
-    MainLobbyController::_instance = lobby;
     engine::GameObject* overlay = engine::GameObject::Create("LoadingTopPanel");
     overlay->SetActive(false);
-    lobby->loadingTopPanel = overlay;
+    TestLobby lobby(*engine::GameObject::Create("MainLobbyController"), overlay);
 
     GameManager* manager = GameManager::Instance();
     Prefs::SetString(PrefsKeys::Language, "French");
@@ -115,7 +125,6 @@ TEST_F(GameManagerTest, ARestartShowsTheOverlayThenAfterASecondReloadsFromTheSta
     EXPECT_EQ(manager->defalutLanguage, LanguageType::French);
     EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "Intro");
     EXPECT_EQ(GameManager::Instance(), manager);
-    MainLobbyController::_instance.Reset();
 }
 
 TEST_F(GameManagerTest, QuittingEndsTheProcessAtOnce) {

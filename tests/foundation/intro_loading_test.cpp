@@ -14,6 +14,7 @@
 #include "foundation/text/string_database.h"
 #include "foundation/ui/popup_dialog_controller.h"
 #include "platform/platform.h"
+#include "tests/foundation/recording_service_hub.h"
 #include "tests/foundation/game_ui_test.h"
 
 namespace game {
@@ -46,7 +47,13 @@ protected:
         GameDataBase::GetInstance().Initialize();
         WriteClip("Sound/BGM/bgm_mainlobby", 4.0f);
         WriteClip("Sound/SFX/sys_back_button", 0.2f);
+        services = testing::RecordingServiceHub::Install();
     }
+    void TearDown() override {
+        testing::RecordingServiceHub::Uninstall();
+        GameUiTest::TearDown();
+    }
+    std::shared_ptr<testing::RecordingServiceHub::Log> services;
 
     // The scene switches at the end of one frame and starts in the next.
     void LoadIntro() {
@@ -112,9 +119,10 @@ TEST_F(IntroLoadingTest, TheWholeStartUpReachesTheLobbyWithItsProgressTexts) {
     EXPECT_EQ(LabelText("UI Root/Title"), "Lobby");
     EXPECT_TRUE(SoundManager::Instance()->IsPlayBGM());
     EXPECT_EQ(SoundManager::Instance()->bgmAudioSource->clip->name(), "bgm_mainlobby");
-    const std::vector<std::string> calls = platform::Current().Calls().Lines();
-    EXPECT_NE(std::find(calls.begin(), calls.end(), "analytics.LogAppEvent(Load_OK)"), calls.end())
-        << ::testing::PrintToString(calls);
+    // The later subsystems are started in this order, through the service hub.
+    EXPECT_EQ(services->calls,
+              (std::vector<std::string>{"InitializeAnalytics", "InitializeLogin", "CheckConsent", "InitializeMoreGames",
+                                        "InitializeAds", "InitializeMultiAI", "InitializeNetwork", "LogAppEvent(Load_OK)"}));
     EXPECT_TRUE(errors().empty()) << AllErrors();
 }
 

@@ -5,7 +5,7 @@
 #include "foundation/audio/sound_manager.h"
 #include "foundation/text/string_database.h"
 #include "foundation/ui/popup_dialog_controller.h"
-#include "lobby/main_lobby_controller.h"
+#include "foundation/startup/lobby_hub.h"
 #include "tests/foundation/game_ui_test.h"
 
 namespace game {
@@ -193,13 +193,17 @@ TEST_F(PopupDialogTest, TheMoreGamesButtonWorksOnlyInTheLobby) {
     Step();
     EXPECT_TRUE(DialogOpen());
 
-    auto* lobby = listenerObject->AddComponent<MainLobbyController>();
-    MainLobbyController::_instance = lobby;
+    struct Lobby : LobbyHub {
+        explicit Lobby(engine::GameObject& hub) : hub(hub) { RegisterAsCurrent(); }
+        ~Lobby() { UnregisterAsCurrent(); }
+        engine::GameObject& HubObject() override { return hub; }
+        engine::GameObject* LoadingOverlay() override { return nullptr; }
+        engine::GameObject& hub;
+    } lobby(*listenerObject);
     dialog->OnMoreGame();
     Step();
     EXPECT_EQ(listener->moreGames, 1);
     EXPECT_FALSE(DialogOpen());
-    MainLobbyController::_instance = nullptr;
 }
 
 TEST_F(PopupDialogTest, OpenDialogsAnswerEachForItself) {

@@ -8,7 +8,7 @@
 #include "foundation/profile/user_info.h"
 #include "foundation/startup/common.h"
 #include "platform/crypto/base64.h"
-#include "platform/services/local_analytics.h"
+#include "tests/foundation/recording_service_hub.h"
 #include "tests/foundation/game_world_test.h"
 
 namespace game {
@@ -25,18 +25,12 @@ protected:
     std::unique_ptr<UserInfo> Stored() {
         return Serializer::Deserialize<UserInfo>(SecurityPlayerPrefs::GetString(UserInfo::kStoreKey, ""));
     }
-    void StartAnalytics() {
-        platform::Current().Analytics().Initialize([] {}, [](bool) {});
-        Step(2);
-        ASSERT_TRUE(platform::Current().Analytics().IsInitialized());
+    void TearDown() override {
+        testing::RecordingServiceHub::Uninstall();
+        testing::GameWorldTest::TearDown();
     }
-    std::vector<nlohmann::json> AnalyticsEvents() {
-        auto& analytics = dynamic_cast<platform::LocalAnalytics&>(platform::Current().Analytics());
-        std::vector<nlohmann::json> events;
-        std::ifstream file(analytics.FilePath());
-        for (std::string line; std::getline(file, line);) events.push_back(nlohmann::json::parse(line));
-        return events;
-    }
+    // Purchases go to analytics through the service hub; this records what is reported.
+    std::shared_ptr<testing::RecordingServiceHub::Log> RecordServices() { return testing::RecordingServiceHub::Install(); }
     std::vector<std::filesystem::path> KeptProfiles() {
         std::vector<std::filesystem::path> kept;
         for (const auto& entry : std::filesystem::directory_iterator(temporaryPlatform().root()))
@@ -161,7 +155,7 @@ TEST_F(UserInfoTest, BuyingAWeaponPaysGoldElseDiaAndReportsThePurchase) {
     weapon["index"] = 3, weapon["name"] = "FreeGun", weapon["dia"] = 0;
     document["WeaponData"].push_back(weapon);
     LoadGameData(document);
-    StartAnalytics();
+    auto services = RecordServices();
     UserInfo& p = StartProfile();
     p.gold = 1000;
     p.cash = 400;
@@ -177,18 +171,18 @@ TEST_F(UserInfoTest, BuyingAWeaponPaysGoldElseDiaAndReportsThePurchase) {
     EXPECT_EQ(p.weapon[3], 1);
     EXPECT_EQ(Stored()->weapon[3], 0);
 
-    std::vector<nlohmann::json> events = AnalyticsEvents();
-    ASSERT_EQ(events.size(), 3u);
+    const auto& purchases = services->purchases;
+    ASSERT_EQ(purchases.size(), 3u);
     const struct {
         const char* label;
         const char* kind;
-        double price;
+        int price;
     } expected[] = {{"Rifle", "Gold", 500}, {"DiaGun", "Dia", 300}, {"FreeGun", "Size", 0}};
     for (size_t i = 0; i < 3; ++i) {
-        EXPECT_EQ(events[i]["name"], "fb_mobile_spent_credits");
-        EXPECT_EQ(events[i]["parameters"]["Weapon"], expected[i].label);
-        EXPECT_EQ(events[i]["parameters"]["Type"], expected[i].kind);
-        EXPECT_EQ(events[i]["valueToSum"], expected[i].price);
+        EXPECT_EQ(purchases[i].shopType, "Weapon");
+        EXPECT_EQ(purchases[i].itemName, expected[i].label);
+        EXPECT_EQ(purchases[i].type, expected[i].kind);
+        EXPECT_EQ(purchases[i].price, expected[i].price);
     }
 }
 
@@ -196,7 +190,7 @@ TEST_F(UserInfoTest, ShopRowsGrantTheirCountAndTakeTheirPrice) {
     nlohmann::json document = testing::MinimalGameData();
     document["EtcShopData"].push_back({{"index", 2}, {"type", "UpgradeHP"}, {"gold", 0}, {"dia", 15}, {"count", 20}});
     LoadGameData(document);
-    StartAnalytics();
+    auto services = RecordServices();
     UserInfo& p = StartProfile();
     p.gold = 5000;
     p.cash = 100;
@@ -216,14 +210,17 @@ TEST_F(UserInfoTest, ShopRowsGrantTheirCountAndTakeTheirPrice) {
     EXPECT_EQ(p.cash, 55);
     EXPECT_EQ(Stored()->survivors[17], 2);
 
-    std::vector<nlohmann::json> events = AnalyticsEvents();
-    ASSERT_EQ(events.size(), 4u);
-    EXPECT_EQ(events[0]["parameters"]["TNT"], "BuyTNT_Gold");
-    EXPECT_EQ(events[1]["parameters"]["HP"], "UpgradeHP_Dia");
-    EXPECT_EQ(events[2]["parameters"]["SurvivorGacha"], "SurvivorGacha_Dia");
-    EXPECT_EQ(events[2]["parameters"]["Type"], "Dia");
-    EXPECT_EQ(events[2]["valueToSum"], 0);
-    EXPECT_EQ(events[3]["valueToSum"], 30);
+    const auto& purchases = services->purchases;
+    ASSERT_EQ(purchases.size(), 4u);
+    EXPECT_EQ(purchases[0].shopType, "TNT");
+    EXPECT_EQ(purchases[0].itemName, "BuyTNT_Gold");
+    EXPECT_EQ(purchases[1].shopType, "HP");
+    EXPECT_EQ(purchases[1].itemName, "UpgradeHP_Dia");
+    EXPECT_EQ(purchases[2].shopType, "SurvivorGacha");
+    EXPECT_EQ(purchases[2].itemName, "SurvivorGacha_Dia");
+    EXPECT_EQ(purchases[2].type, "Dia");
+    EXPECT_EQ(purchases[2].price, 0);
+    EXPECT_EQ(purchases[3].price, 30);
 }
 
 TEST_F(UserInfoTest, AGrantedCardIsNotSavedHere) {
