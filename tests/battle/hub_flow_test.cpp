@@ -10,6 +10,9 @@
 #include "engine/ui/ui_progress_bar.h"
 #include "foundation/profile/prefs.h"
 #include "foundation/util/vx_util.h"
+#include "versus/multi_result_container.h"
+#include "versus/multi_top_view_container.h"
+#include "versus/network_manager.h"
 #include "tests/battle/hub_world.h"
 
 namespace game::testing {
@@ -390,6 +393,68 @@ TEST_F(HubFlowTest, TheMiniGameEndsOnceWhenItsClockRunsOut) {
     StepFor(4);
     EXPECT_EQ(profile().gold, 40);
     EXPECT_EQ(stageController().zombieContainers.size(), 0u);
+}
+
+}  // namespace
+}  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+class HubVersusAndRadarTest : public HubWorld {
+protected:
+    // The boss values the lobby copies in before a versus match.
+    static void SetVersusBoss() {
+        GameDataBase& data = GameDataBase::GetInstance();
+        data.multiBossHP = 500;
+        data.multiBossClearTime = 180;
+        data.multiBossDefenseDelayTime = 5;
+        data.multiBossDefenseIdleTime = 3;
+    }
+};
+
+TEST_F(HubVersusAndRadarTest, TheRadarPoolOfAHundredLeavesLaterZombiesWithoutAnArrow) {
+    stage.zombieCount = 200;
+    StartBattle(GamePlayMode::Infiniti);
+    StageController& zombies = stageController();
+    zombies.zombieCreateCount = 200;
+    while (zombies.zombieContainers.size() < 110) zombies.CreateWalker();
+    Step(3);
+    EXPECT_EQ(hub->arrowObjects.size(), 100u);
+    EXPECT_TRUE(errors().empty()) << AllErrors();
+}
+
+TEST_F(HubVersusAndRadarTest, AVersusMatchReportsTheLocalEndOnceAndShowsOneResult) {
+    for (bool& seat : Common::isSaveMultiRivalUserInfo) seat = false;
+    NetworkManager::Instance()->ResetBattleInfo();
+    SetVersusBoss();
+    StartBattle(GamePlayMode::Multi);
+    ASSERT_NE(hub->multiResultContainer, nullptr);
+
+    hub->SendEndGame(true);
+    EXPECT_TRUE(NetworkManager::Instance()->isPlayerEndGame[0]);
+    EXPECT_TRUE(hub->isMultiGameEnd);
+    hub->SendEndGame(false);
+    hub->EndMulti(false, true);
+    StepFor(1);
+    EXPECT_TRUE(hub->multiResultContainer->gameObject().activeSelf());
+    EXPECT_TRUE(hub->multiResultContainer->successTitle->activeSelf());
+    EXPECT_EQ(profile().multiPlayCount, 1);  // a second result would have counted twice
+
+    // Reports after the wave stopped change nothing.
+    const int scoreBefore = hub->multiTopViewContainer->playerList[NetworkManager::Instance()->playerID].score;
+    hub->SendPlayerScore(50);
+    EXPECT_EQ(hub->multiTopViewContainer->playerList[NetworkManager::Instance()->playerID].score, scoreBefore);
+}
+
+TEST_F(HubVersusAndRadarTest, MalformedVersusMessagesAreLoggedAndDropped) {
+    SetVersusBoss();
+    StartBattle(GamePlayMode::Multi);
+    hub->OnRecvPlayerScore("not json");
+    hub->OnRecvPlayerScore(R"({"header": "PlayerScore", "displayPlayerId": "x"})");
+    hub->OnRecvEndGame(R"({"header": "EndGame", "displayPlayerId": "x", "isSuccess": "yes"})");
+    EXPECT_FALSE(hub->isMultiGameEnd);
+    EXPECT_EQ(errors().size(), 3u) << AllErrors();
 }
 
 }  // namespace
