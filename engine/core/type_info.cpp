@@ -69,6 +69,15 @@ std::vector<const TypeDescriptor*> TypeRegistry::All() {
 
 namespace detail {
 
+void CheckReservedFieldNames(const TypeDescriptor& descriptor) {
+    for (const FieldInfo& field : descriptor.fields)
+        if (field.name == "type" || field.name == "enabled") {
+            Log::Error(descriptor.name + " declares a field named \"" + field.name +
+                       "\", which a scene file uses for every component");
+            std::abort();
+        }
+}
+
 std::string ArgumentMismatch(const Value& v, const char* expected) {
     return std::string("expects a ") + expected + " argument, was given " + v.KindName();
 }

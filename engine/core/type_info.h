@@ -242,6 +242,9 @@ namespace detail {
 template <class T>
 uint32_t DetectHooks();
 
+// "type" and "enabled" are keys of every component entry in a file; a field may not take them.
+void CheckReservedFieldNames(const TypeDescriptor& descriptor);
+
 template <class T>
 bool RegisterComponentType(const char* name) {
     TypeDescriptor& d = TypeRegistry::Add(name, typeid(T));
@@ -253,6 +256,7 @@ bool RegisterComponentType(const char* name) {
         TypeInfo<T> t(d);
         T::Describe(t);
     }
+    CheckReservedFieldNames(d);
     return true;
 }
 

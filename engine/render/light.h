@@ -17,7 +17,7 @@ public:
     float range = 10.0f;
 
     static void Describe(TypeInfo<Light>& t) {
-        t.Field("type", &Light::type)
+        t.Field("lightType", &Light::type)  // "type" names the component in a file
             .Field("color", &Light::color)
             .Field("intensity", &Light::intensity)
             .Field("range", &Light::range);

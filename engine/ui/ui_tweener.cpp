@@ -115,7 +115,7 @@ void UITweener::Advance(float deltaTime, float unscaledDeltaTime) {
         Sample(factor_, false);
         return;
     }
-    factor_ = Mathf::Clamp01(factor_);
+    factor_ = step > 0 ? 1.0f : 0.0f;  // land exactly on the end, not a hair short of it
     Sample(factor_, true);
     // Off before the finished list runs, so a handler may play it again.
     SetEnabled(false);
