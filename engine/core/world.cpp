@@ -286,18 +286,44 @@ void World::OnDeactivated(Component* c) {
     if (auto* b = dynamic_cast<Behaviour*>(c)) StopAllCoroutines(b);
 }
 
+bool World::ShouldBeActive(const GameObject& object, bool parentActive) const {
+    return parentActive && object.activeSelf_ && !object.isTemplate_ && object.scene_ && object.scene_->loaded_ &&
+           !object.IsDestroying();
+}
+
+void World::MarkActive(GameObject* object, bool parentActive, std::vector<Ptr<GameObject>>& newlyActive) {
+    const bool active = ShouldBeActive(*object, parentActive);
+    // An object whose state stays put keeps its children's too.
+    if (!active || object->activeInHierarchy_) return;
+    object->activeInHierarchy_ = true;
+    newlyActive.emplace_back(object);
+    for (Transform* child : object->transform_->children_) MarkActive(&child->gameObject(), true, newlyActive);
+}
+
+void World::RunActivationHooks(const std::vector<Ptr<GameObject>>& newlyActive) {
+    for (const Ptr<GameObject>& handle : newlyActive) {
+        GameObject* go = handle.get();
+        if (!go) continue;
+        for (size_t i = 0; i < go->components_.size() && go->activeInHierarchy_; ++i)
+            OnActivated(go->components_[i].get());  // skipped when a hook switched the object off again
+    }
+}
+
 void World::UpdateActiveState(GameObject* object, bool parentActive) {
-    const bool active = parentActive && object->activeSelf_ && !object->isTemplate_ && object->scene_ &&
-                        object->scene_->loaded_ && !object->IsDestroying();
+    const bool active = ShouldBeActive(*object, parentActive);
     if (active == object->activeInHierarchy_) return;
-    object->activeInHierarchy_ = active;
+    if (active) {
+        // The whole tree is active before the first Awake runs, so a hook may start sequences or
+        // reach components anywhere in it.
+        std::vector<Ptr<GameObject>> newlyActive;
+        MarkActive(object, parentActive, newlyActive);
+        RunActivationHooks(newlyActive);
+        return;
+    }
+    object->activeInHierarchy_ = false;
     for (size_t i = 0; i < object->components_.size(); ++i) {
-        if (object->activeInHierarchy_ != active) break;  // a hook switched the object again
-        Component* c = object->components_[i].get();
-        if (active)
-            OnActivated(c);
-        else
-            OnDeactivated(c);
+        if (object->activeInHierarchy_) break;  // a hook switched the object on again
+        OnDeactivated(object->components_[i].get());
     }
     std::vector<Ptr<GameObject>> children;
     for (Transform* child : object->transform_->children_) children.emplace_back(&child->gameObject());
@@ -534,9 +560,10 @@ void World::SwitchTo(std::unique_ptr<Scene> scene) {
     for (auto& system : systems_) system->OnSceneUnloaded();
     activeScene_ = std::move(scene);
     activeScene_->loaded_ = true;
-    std::vector<Ptr<GameObject>> newRoots(activeScene_->roots_.begin(), activeScene_->roots_.end());
-    for (const Ptr<GameObject>& root : newRoots)
-        if (GameObject* go = root.get()) ActivateTree(go);
+    // Every object of the scene is active before the first Awake, as in one tree.
+    std::vector<Ptr<GameObject>> newlyActive;
+    for (GameObject* root : std::vector<GameObject*>(activeScene_->roots_)) MarkActive(root, true, newlyActive);
+    RunActivationHooks(newlyActive);
     auto listeners = sceneLoadedListeners_;
     for (auto& [id, listener] : listeners) listener(*activeScene_);
 }

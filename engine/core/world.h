@@ -116,6 +116,10 @@ public:
     // Runs Awake / OnEnable through a newly built tree (scene load, Instantiate, AddComponent).
     void ActivateTree(GameObject* root);
     void UpdateActiveState(GameObject* object, bool parentActive);
+    // Activation in two passes: flags for a whole tree first, then the hooks in tree order.
+    void MarkActive(GameObject* object, bool parentActive, std::vector<Ptr<GameObject>>& newlyActive);
+    void RunActivationHooks(const std::vector<Ptr<GameObject>>& newlyActive);
+    bool ShouldBeActive(const GameObject& object, bool parentActive) const;
 
     // Coroutines and delayed calls.
     Coroutine StartCoroutine(Behaviour* owner, Co sequence);

@@ -288,3 +288,39 @@ TEST_F(LifecycleTest, ApplicationPauseAndFocusReachEnabledComponents) {
 }
 
 }  // namespace
+
+namespace {
+
+class Starter : public Behaviour {
+public:
+    Ptr<GameObject> other;
+    bool otherWasActive = false;
+    static void Describe(TypeInfo<Starter>& t) { t.Field("other", &Starter::other); }
+
+protected:
+    void Awake() override {
+        otherWasActive = other && other->activeInHierarchy();
+        if (auto* r = other ? other->GetComponent<Recorder>() : nullptr) r->StartCoroutine(Tick(r));
+    }
+
+private:
+    static Co Tick(Recorder* r) {
+        r->label = "ticked";
+        co_return;
+    }
+};
+ENGINE_REGISTER_COMPONENT(Starter)
+
+TEST_F(LifecycleTest, EveryObjectOfANewSceneIsActiveBeforeTheFirstAwake) {
+    WriteResource("Scenes/Order.json", R"({"name": "Order", "children": [
+        {"name": "First", "components": [{"type": "Starter", "other": "@second"}]},
+        {"name": "Second", "id": "second", "components": [{"type": "Recorder", "label": "b"}]}]})");
+    SceneManager::LoadScene("Order");
+    Step(1, 0.001f);
+    auto* starter = GameObject::Find("First")->GetComponent<Starter>();
+    EXPECT_TRUE(starter->otherWasActive);
+    EXPECT_EQ(GameObject::Find("Second")->GetComponent<Recorder>()->label, "ticked");
+    EXPECT_TRUE(errors().empty()) << AllErrors();
+}
+
+}  // namespace
