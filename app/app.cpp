@@ -36,7 +36,9 @@ std::unique_ptr<engine::Backend> MakeBackend(const CommandLine& options, std::st
             error = "--screenshot needs the window: drop --headless (SDL_VIDEODRIVER=offscreen needs no display)";
             return nullptr;
         }
-        return std::make_unique<engine::HeadlessBackend>(options.screenWidth, options.screenHeight);
+        auto headless = std::make_unique<engine::HeadlessBackend>(options.screenWidth, options.screenHeight);
+        headless->SetKeepSceneData(false);  // nothing draws it
+        return headless;
     }
     engine::DesktopBackendFactory desktop = engine::DesktopBackendSlot();
     if (!desktop) {

@@ -39,6 +39,7 @@ public:
         engine::Resources::SetSearchRoots(
             {std::filesystem::path(BARRICADE_SOURCE_DIR) / "resources", build / "generated-resources"});
         backend_ = std::make_unique<engine::HeadlessBackend>(1280, 720);
+        backend_->SetKeepSceneData(false);  // as the program's headless runs: nothing draws the scene
         world_ = std::make_unique<engine::World>(engine::WorldOptions{backend_.get(), 1});
         std::string error;
         game::ConfigureBattle(std::nullopt, std::nullopt, error);

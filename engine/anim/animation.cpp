@@ -328,8 +328,8 @@ void Animation::ApplyPose() {
                 target->SetLocalScale(share < 1 ? Vector3::LerpUnclamped(target->localScale(), Vector3(v), share) : Vector3(v));
                 break;
             case AnimatedProperty::LocalRotation: {
-                Quaternion q = Quaternion::Normalize(Quaternion(v.x, v.y, v.z, v.w));
-                target->SetLocalRotation(share < 1 ? Quaternion::Slerp(target->localRotation(), q, share) : q);
+                const Quaternion q(v.x, v.y, v.z, v.w);  // SetLocalRotation normalises the blend
+                target->SetLocalRotation(share < 1 ? Quaternion::Slerp(target->localRotation(), Quaternion::Normalize(q), share) : q);
                 break;
             }
             case AnimatedProperty::Active:

@@ -62,6 +62,10 @@ public:
     virtual double Now() = 0;
     virtual void WaitUntil(double seconds) = 0;
 
+    // Whether the 3D render data is wanted at all; a backend that neither draws nor inspects it
+    // spares the world building it each frame.
+    virtual bool wantsSceneData() const { return true; }
+
     virtual TextMetrics* textMetrics() { return nullptr; }
     // The mixer to play (null detaches it: the world is going). A backend with a sound device
     // pulls AudioMixer::Mix from its audio thread and says so with pullsAudio; otherwise the

@@ -93,13 +93,17 @@ struct HookProbe : T {
     static constexpr bool fixed = !std::is_same_v<decltype(&HookProbe::FixedUpdate), void (Component::*)()>;
     static constexpr bool update = !std::is_same_v<decltype(&HookProbe::Update), void (Component::*)()>;
     static constexpr bool late = !std::is_same_v<decltype(&HookProbe::LateUpdate), void (Component::*)()>;
+    using TriggerHook = void (Component::*)(Collider&);
+    static constexpr bool trigger = !std::is_same_v<decltype(&HookProbe::OnTriggerEnter), TriggerHook> ||
+                                    !std::is_same_v<decltype(&HookProbe::OnTriggerStay), TriggerHook> ||
+                                    !std::is_same_v<decltype(&HookProbe::OnTriggerExit), TriggerHook>;
 };
 
 template <class T>
 uint32_t DetectHooks() {
     using Probe = HookProbe<T>;
     return (Probe::fixed ? kHookFixedUpdate : 0u) | (Probe::update ? kHookUpdate : 0u) |
-           (Probe::late ? kHookLateUpdate : 0u);
+           (Probe::late ? kHookLateUpdate : 0u) | (Probe::trigger ? kHookTrigger : 0u);
 }
 
 }  // namespace detail

@@ -60,6 +60,7 @@ Component* GameObject::AddComponentQuiet(const TypeDescriptor& type) {
     component->gameObject_ = this;
     component->descriptor_ = &type;
     components_.push_back(std::move(component));
+    ++structureVersion_;
     return components_.back().get();
 }
 

@@ -96,6 +96,10 @@ public:
         return nullptr;
     }
 
+    // Bumped whenever any object gains or loses a parent or a component, so a cache of a
+    // hierarchy query (a collider's rigidbody, say) knows when to look again.
+    static uint64_t structureVersion() { return structureVersion_; }
+
     int componentCount() const { return static_cast<int>(components_.size()); }
     Component* componentAt(int index) const { return components_[index].get(); }
 
@@ -140,6 +144,7 @@ private:
     Scene* scene_ = nullptr;
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
+    static inline uint64_t structureVersion_ = 0;
 };
 
 // --- Creating and destroying ----------------------------------------------------------------

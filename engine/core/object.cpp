@@ -8,15 +8,14 @@
 namespace engine {
 
 namespace {
-struct Slot {
-    Object* object = nullptr;
-    uint32_t generation = 1;
-};
+using detail::ObjectSlot;
 
 struct ObjectTable {
-    std::vector<Slot> slots{Slot{}};  // slot 0 stays empty: the null handle
+    std::vector<ObjectSlot> slots{ObjectSlot{}};  // slot 0 stays empty: the null handle
     std::vector<uint32_t> freeSlots;
     int live = 0;
+
+    ObjectTable() { Publish(); }
 
     ObjectId Add(Object* object) {
         uint32_t index;
@@ -25,15 +24,19 @@ struct ObjectTable {
             freeSlots.pop_back();
         } else {
             index = static_cast<uint32_t>(slots.size());
-            slots.push_back(Slot{});
+            slots.push_back(ObjectSlot{});
+            Publish();
         }
         slots[index].object = object;
         ++live;
         return ObjectId{index, slots[index].generation};
     }
 
+    // Handles read the slots inline; they see the storage wherever it moved.
+    void Publish() { detail::gObjectSlots = detail::ObjectSlots{slots.data(), static_cast<uint32_t>(slots.size())}; }
+
     void Remove(ObjectId id) {
-        Slot& slot = slots[id.index];
+        ObjectSlot& slot = slots[id.index];
         slot.object = nullptr;
         ++slot.generation;
         freeSlots.push_back(id.index);
@@ -53,13 +56,6 @@ Object::Object() : id_(Table().Add(this)) {}
 Object::~Object() { Table().Remove(id_); }
 
 namespace detail {
-
-Object* LookupObject(ObjectId id) {
-    const ObjectTable& table = Table();
-    if (id.index >= table.slots.size()) return nullptr;
-    const Slot& slot = table.slots[id.index];
-    return slot.generation == id.generation ? slot.object : nullptr;
-}
 
 int LiveObjectCount() { return Table().live; }
 

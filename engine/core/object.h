@@ -42,7 +42,24 @@ private:
 };
 
 namespace detail {
-Object* LookupObject(ObjectId id);
+
+struct ObjectSlot {
+    Object* object = nullptr;
+    uint32_t generation = 1;
+};
+// The table's slots, read inline by every handle; object.cpp owns and grows them, never frees them.
+struct ObjectSlots {
+    const ObjectSlot* data = nullptr;
+    uint32_t count = 0;
+};
+inline ObjectSlots gObjectSlots;
+
+inline Object* LookupObject(ObjectId id) {
+    if (id.index >= gObjectSlots.count) return nullptr;
+    const ObjectSlot& slot = gObjectSlots.data[id.index];
+    return slot.generation == id.generation ? slot.object : nullptr;
+}
+
 int LiveObjectCount();
 [[noreturn]] void NullPtrAccess(const char* typeName);
 }  // namespace detail

@@ -27,8 +27,18 @@ const Matrix4x4& Transform::localToWorldMatrix() const {
             worldRotation_ = localRotation_;
         }
         worldDirty_ = false;
+        inverseDirty_ = true;
     }
     return localToWorld_;
+}
+
+const Matrix4x4& Transform::worldToLocalMatrix() const {
+    const Matrix4x4& world = localToWorldMatrix();
+    if (inverseDirty_) {
+        worldToLocal_ = world.inverse();
+        inverseDirty_ = false;
+    }
+    return worldToLocal_;
 }
 
 void Transform::SetLocalPosition(Vector3 p) {
@@ -152,6 +162,7 @@ bool Transform::IsChildOf(const Transform& ancestor) const {
 }
 
 void Transform::AttachChild(Transform* child, int index) {
+    ++GameObject::structureVersion_;
     child->parent_ = this;
     if (index < 0 || index > childCount())
         children_.push_back(child);
@@ -161,6 +172,7 @@ void Transform::AttachChild(Transform* child, int index) {
 }
 
 void Transform::DetachChild(Transform* child) {
+    ++GameObject::structureVersion_;
     children_.erase(std::remove(children_.begin(), children_.end(), child), children_.end());
     child->parent_ = nullptr;
     child->MarkWorldDirty();

@@ -37,7 +37,7 @@ public:
     void SetForward(Vector3 direction) { SetRotation(Quaternion::LookRotation(direction)); }
 
     const Matrix4x4& localToWorldMatrix() const;
-    Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
+    const Matrix4x4& worldToLocalMatrix() const;
     Vector3 TransformPoint(Vector3 p) const { return localToWorldMatrix().MultiplyPoint3x4(p); }
     Vector3 InverseTransformPoint(Vector3 p) const { return worldToLocalMatrix().MultiplyPoint3x4(p); }
     Vector3 TransformDirection(Vector3 d) const { return rotation() * d; }
@@ -89,7 +89,9 @@ private:
 
     mutable Matrix4x4 localToWorld_;
     mutable Quaternion worldRotation_ = Quaternion::identity();
+    mutable Matrix4x4 worldToLocal_;
     mutable bool worldDirty_ = true;
+    mutable bool inverseDirty_ = true;  // the inverse is made when asked for, once per world change
 };
 
 }  // namespace engine

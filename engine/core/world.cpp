@@ -452,6 +452,7 @@ void World::DestroyNow(Object* object) {
     auto& list = c->gameObject_->components_;
     auto it = std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });
     if (it != list.end()) list.erase(it);
+    ++GameObject::structureVersion_;
 }
 
 void World::DestroyTree(GameObject* root) {

@@ -40,7 +40,13 @@ const WorldShape& Collider::worldShape() const {
 
 Bounds Collider::bounds() const { return worldShape().bounds; }
 
-Rigidbody* Collider::attachedRigidbody() const { return GetComponentInParent<Rigidbody>(); }
+Rigidbody* Collider::attachedRigidbody() const {
+    if (bodyVersion_ != GameObject::structureVersion()) {
+        body_ = GetComponentInParent<Rigidbody>();
+        bodyVersion_ = GameObject::structureVersion();
+    }
+    return body_.get();
+}
 
 bool Collider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const {
     float distance;

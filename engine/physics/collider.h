@@ -49,6 +49,9 @@ private:
 
     int slot_ = -1;  // index in the physics world while enabled
     mutable WorldShape shape_;
+    // The rigidbody lookup runs for every contact of every step; it is kept until the hierarchy changes.
+    mutable Ptr<Rigidbody> body_;
+    mutable uint64_t bodyVersion_ = ~uint64_t{0};
 };
 
 }  // namespace engine

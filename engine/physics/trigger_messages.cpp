@@ -4,6 +4,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 
+#include <array>
 #include <vector>
 
 namespace engine {
@@ -24,18 +25,35 @@ struct TriggerHooks : Component {
     }
 };
 
+bool ListensForTriggers(const Component& c) { return c.descriptor() && (c.descriptor()->hooks & kHookTrigger); }
+
 bool Hears(const Component& c) {
     return c.isActiveAndEnabled() && !c.IsDestroying() && !c.gameObject().IsDestroying();
 }
 
 void SendTo(GameObject& receiver, TriggerHooks::Hook hook, const Ptr<Collider>& other) {
     // Hooks may add or remove components; call the ones that were there when the message came.
-    std::vector<Ptr<Component>> components;
-    components.reserve(static_cast<size_t>(receiver.componentCount()));
-    for (int i = 0; i < receiver.componentCount(); ++i) components.emplace_back(receiver.componentAt(i));
-    for (const Ptr<Component>& c : components) {
+    // Messages go out by the thousand each step, so the usual handful is held on the stack.
+    // Only components that override a trigger hook are asked; most objects have none or one.
+    constexpr int kOnStack = 16;
+    std::array<Ptr<Component>, kOnStack> held;
+    std::vector<Ptr<Component>> spilled;
+    int count = 0;
+    for (int i = 0; i < receiver.componentCount(); ++i) {
+        Component* c = receiver.componentAt(i);
+        if (!ListensForTriggers(*c)) continue;
+        if (count < kOnStack)
+            held[static_cast<size_t>(count)] = c;
+        else
+            spilled.emplace_back(c);
+        ++count;
+    }
+    if (count == 0) return;
+    if (count > kOnStack) spilled.insert(spilled.begin(), held.begin(), held.end());
+    Ptr<Component>* components = count > kOnStack ? spilled.data() : held.data();
+    for (int i = 0; i < count; ++i) {
         if (!other) return;
-        if (Component* component = c.get(); component && Hears(*component)) (component->*hook)(*other);
+        if (Component* component = components[i].get(); component && Hears(*component)) (component->*hook)(*other);
     }
 }
 

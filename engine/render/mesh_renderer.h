@@ -42,12 +42,14 @@ protected:
     void OnDisable() override;
 
 private:
+    friend class RenderSystem;
     // The renderer that decides the material: the end of the group chain.
     const MeshRenderer& Leader() const;
     MeshRenderer& Leader() { return const_cast<MeshRenderer&>(std::as_const(*this).Leader()); }
 
     Ptr<Material> shared_;
     std::unique_ptr<Material> instance_;
+    int renderSlot_ = -1;  // place in the render system's list while enabled
 };
 
 }  // namespace engine

@@ -41,12 +41,17 @@ SurfaceValues SurfaceOf(const Material* material) {
     return s;
 }
 
-// Queue order; inside the transparent queues, farthest first so blending comes out right.
+// Queue order; inside the transparent queues, farthest first so blending comes out right. The
+// opaque part (thousands of items, nearly always one queue) is only sorted when its queues differ.
 template <class T>
 void SortForDrawing(std::vector<T>& items, Vector3 eye, Vector3 (*positionOf)(const T&)) {
-    std::stable_sort(items.begin(), items.end(), [&](const T& a, const T& b) {
+    auto transparent = std::stable_partition(items.begin(), items.end(), [](const T& item) {
+        return item.surface.renderQueue < kFirstTransparentQueue;
+    });
+    auto byQueue = [](const T& a, const T& b) { return a.surface.renderQueue < b.surface.renderQueue; };
+    if (!std::is_sorted(items.begin(), transparent, byQueue)) std::stable_sort(items.begin(), transparent, byQueue);
+    std::stable_sort(transparent, items.end(), [&](const T& a, const T& b) {
         if (a.surface.renderQueue != b.surface.renderQueue) return a.surface.renderQueue < b.surface.renderQueue;
-        if (a.surface.renderQueue < kFirstTransparentQueue) return false;
         return (positionOf(a) - eye).sqrMagnitude() > (positionOf(b) - eye).sqrMagnitude();
     });
 }
@@ -60,8 +65,8 @@ RenderSystem* RenderSystem::Current() {
 
 void RenderSystem::AddCamera(Camera* camera) { AddOnce(cameras_, camera); }
 void RenderSystem::RemoveCamera(Camera* camera) { RemoveItem(cameras_, camera); }
-void RenderSystem::AddRenderer(MeshRenderer* renderer) { AddOnce(renderers_, renderer); }
-void RenderSystem::RemoveRenderer(MeshRenderer* renderer) { RemoveItem(renderers_, renderer); }
+void RenderSystem::AddRenderer(MeshRenderer* renderer) { renderers_.Add(renderer, renderer->renderSlot_); }
+void RenderSystem::RemoveRenderer(MeshRenderer* renderer) { renderers_.Remove(renderer->renderSlot_); }
 void RenderSystem::AddLight(Light* light) { AddOnce(lights_, light); }
 void RenderSystem::RemoveLight(Light* light) { RemoveItem(lights_, light); }
 void RenderSystem::AddSettings(RenderSettings* settings) { AddOnce(settings_, settings); }
@@ -88,14 +93,13 @@ void RenderSystem::BuildView(const Camera& camera, CameraView& view) const {
     view.items.clear();
     view.billboards.clear();
 
-    for (const Ptr<MeshRenderer>& handle : renderers_) {
-        const MeshRenderer* renderer = handle.get();
-        if (!renderer || !renderer->isActiveAndEnabled()) continue;
-        const int layer = renderer->gameObject().layer();
-        if (!Sees(camera.cullingMask, layer)) continue;
+    view.items.reserve(renderers_.size());
+    renderers_.ForEach([&](const MeshRenderer& renderer) {  // every listed renderer is enabled
+        const int layer = renderer.gameObject().layer();
+        if (!Sees(camera.cullingMask, layer)) return;
         view.items.push_back(
-            DrawItem{renderer->mesh, renderer->transform().localToWorldMatrix(), SurfaceOf(renderer->sharedMaterial()), layer});
-    }
+            DrawItem{renderer.mesh, renderer.transform().localToWorldMatrix(), SurfaceOf(renderer.sharedMaterial()), layer});
+    });
     for (const Ptr<ParticleSystem>& handle : particles_) {
         const ParticleSystem* emitter = handle.get();
         if (!emitter || !emitter->isActiveAndEnabled()) continue;
@@ -113,6 +117,7 @@ void RenderSystem::BuildView(const Camera& camera, CameraView& view) const {
 }
 
 void RenderSystem::Prepare(FrameOutput& frame) {
+    if (const World* world = World::Current(); world && world->backend() && !world->backend()->wantsSceneData()) return;
     frame_.screenWidth = Screen::width();
     frame_.screenHeight = Screen::height();
 

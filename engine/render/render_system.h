@@ -3,6 +3,7 @@
 // the particles after Update and builds the frame's render data after LateUpdate.
 #pragma once
 
+#include "engine/core/component_list.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
 #include "engine/render/render_frame.h"
@@ -25,7 +26,8 @@ public:
     void Advance(float deltaTime, float unscaledDeltaTime) override;
     void Prepare(FrameOutput& frame) override;
 
-    // Each list keeps the order in which its members were enabled.
+    // The small lists keep the order in which their members were enabled; the renderers, which
+    // come and go by the thousand with pooled models, are kept unordered.
     void AddCamera(Camera* camera);
     void RemoveCamera(Camera* camera);
     const std::vector<Ptr<Camera>>& cameras() const { return cameras_; }
@@ -46,7 +48,7 @@ private:
     void BuildView(const Camera& camera, CameraView& view) const;
 
     std::vector<Ptr<Camera>> cameras_;
-    std::vector<Ptr<MeshRenderer>> renderers_;
+    ComponentList<MeshRenderer> renderers_;
     std::vector<Ptr<Light>> lights_;
     std::vector<Ptr<RenderSettings>> settings_;
     std::vector<Ptr<ParticleSystem>> particles_;

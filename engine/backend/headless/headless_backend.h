@@ -13,6 +13,9 @@ public:
     explicit HeadlessBackend(int width = 1280, int height = 720) : width_(width), height_(height) {}
 
     bool isHeadless() const override { return true; }
+    // Kept by default so tests can read what would be drawn; the program's headless runs turn it off.
+    bool wantsSceneData() const override { return keepSceneData_; }
+    void SetKeepSceneData(bool keep) { keepSceneData_ = keep; }
     int screenWidth() const override { return width_; }
     int screenHeight() const override { return height_; }
 
@@ -34,6 +37,7 @@ private:
     std::deque<BackendEvent> events_;
     FrameOutput lastFrame_;
     int presented_ = 0;
+    bool keepSceneData_ = true;
 };
 
 }  // namespace engine
