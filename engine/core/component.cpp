@@ -30,6 +30,5 @@ bool Component::SendMessage(std::string_view method, const Value& arg, bool requ
     return gameObject_->SendMessage(method, arg, requireReceiver);
 }
 
-const TypeDescriptor* Component::descriptor() const { return descriptor_; }
 
 }  // namespace engine

@@ -46,8 +46,8 @@ public:
     // Runs the method of that name on every component of this object (see SendMessage).
     bool SendMessage(std::string_view method, const Value& arg = {}, bool requireReceiver = false) const;
 
-    // The registered type; null for a type that was never registered.
-    const TypeDescriptor* descriptor() const;
+    // The registered type (every component has one).
+    const TypeDescriptor* descriptor() const { return descriptor_; }
 
 protected:
     Component() = default;
@@ -94,16 +94,17 @@ struct HookProbe : T {
     static constexpr bool update = !std::is_same_v<decltype(&HookProbe::Update), void (Component::*)()>;
     static constexpr bool late = !std::is_same_v<decltype(&HookProbe::LateUpdate), void (Component::*)()>;
     using TriggerHook = void (Component::*)(Collider&);
-    static constexpr bool trigger = !std::is_same_v<decltype(&HookProbe::OnTriggerEnter), TriggerHook> ||
-                                    !std::is_same_v<decltype(&HookProbe::OnTriggerStay), TriggerHook> ||
-                                    !std::is_same_v<decltype(&HookProbe::OnTriggerExit), TriggerHook>;
+    static constexpr bool enter = !std::is_same_v<decltype(&HookProbe::OnTriggerEnter), TriggerHook>;
+    static constexpr bool stay = !std::is_same_v<decltype(&HookProbe::OnTriggerStay), TriggerHook>;
+    static constexpr bool exit = !std::is_same_v<decltype(&HookProbe::OnTriggerExit), TriggerHook>;
 };
 
 template <class T>
 uint32_t DetectHooks() {
     using Probe = HookProbe<T>;
     return (Probe::fixed ? kHookFixedUpdate : 0u) | (Probe::update ? kHookUpdate : 0u) |
-           (Probe::late ? kHookLateUpdate : 0u) | (Probe::trigger ? kHookTrigger : 0u);
+           (Probe::late ? kHookLateUpdate : 0u) | (Probe::enter ? kHookTriggerEnter : 0u) |
+           (Probe::stay ? kHookTriggerStay : 0u) | (Probe::exit ? kHookTriggerExit : 0u);
 }
 
 }  // namespace detail

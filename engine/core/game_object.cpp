@@ -64,6 +64,15 @@ Component* GameObject::AddComponentQuiet(const TypeDescriptor& type) {
     return components_.back().get();
 }
 
+uint32_t GameObject::componentHooks() const {
+    if (hooksVersion_ != structureVersion_) {
+        hooks_ = 0;
+        for (const auto& c : components_) hooks_ |= c->descriptor_->hooks;
+        hooksVersion_ = structureVersion_;
+    }
+    return hooks_;
+}
+
 Component* GameObject::AddComponent(const TypeDescriptor& type) {
     if (type.type == typeid(Transform) && transform_) {
         Log::Error("a game object has exactly one Transform");

@@ -100,6 +100,10 @@ public:
     // hierarchy query (a collider's rigidbody, say) knows when to look again.
     static uint64_t structureVersion() { return structureVersion_; }
 
+    // The hooks (HookBits) that at least one of this object's components overrides; asked for by
+    // the thousand each physics step, so it is kept until the object's structure changes.
+    uint32_t componentHooks() const;
+
     int componentCount() const { return static_cast<int>(components_.size()); }
     Component* componentAt(int index) const { return components_[index].get(); }
 
@@ -144,6 +148,8 @@ private:
     Scene* scene_ = nullptr;
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
+    mutable uint32_t hooks_ = 0;
+    mutable uint64_t hooksVersion_ = ~uint64_t{0};
     static inline uint64_t structureVersion_ = 0;
 };
 

@@ -45,7 +45,9 @@ enum HookBits : uint32_t {
     kHookFixedUpdate = 1u << 0,
     kHookUpdate = 1u << 1,
     kHookLateUpdate = 1u << 2,
-    kHookTrigger = 1u << 3,  // any of OnTriggerEnter / Stay / Exit
+    kHookTriggerEnter = 1u << 3,
+    kHookTriggerStay = 1u << 4,
+    kHookTriggerExit = 1u << 5,
 };
 
 // `self` is the object as `Component*` for component types and as the struct itself otherwise.

@@ -15,6 +15,14 @@ namespace {
 // pointers it hands out dispatch virtually on any component.
 struct TriggerHooks : Component {
     using Hook = void (Component::*)(Collider&);
+    static uint32_t Bit(TriggerMessage message) {
+        switch (message) {
+            case TriggerMessage::Enter: return kHookTriggerEnter;
+            case TriggerMessage::Stay: return kHookTriggerStay;
+            case TriggerMessage::Exit: break;
+        }
+        return kHookTriggerExit;
+    }
     static Hook For(TriggerMessage message) {
         switch (message) {
             case TriggerMessage::Enter: return &TriggerHooks::OnTriggerEnter;
@@ -25,13 +33,12 @@ struct TriggerHooks : Component {
     }
 };
 
-bool ListensForTriggers(const Component& c) { return c.descriptor() && (c.descriptor()->hooks & kHookTrigger); }
-
 bool Hears(const Component& c) {
     return c.isActiveAndEnabled() && !c.IsDestroying() && !c.gameObject().IsDestroying();
 }
 
-void SendTo(GameObject& receiver, TriggerHooks::Hook hook, const Ptr<Collider>& other) {
+void SendTo(GameObject& receiver, TriggerHooks::Hook hook, uint32_t bit, const Ptr<Collider>& other) {
+    if (!(receiver.componentHooks() & bit)) return;  // the usual case for stays: nobody listens
     // Hooks may add or remove components; call the ones that were there when the message came.
     // Messages go out by the thousand each step, so the usual handful is held on the stack.
     // Only components that override a trigger hook are asked; most objects have none or one.
@@ -41,7 +48,7 @@ void SendTo(GameObject& receiver, TriggerHooks::Hook hook, const Ptr<Collider>& 
     int count = 0;
     for (int i = 0; i < receiver.componentCount(); ++i) {
         Component* c = receiver.componentAt(i);
-        if (!ListensForTriggers(*c)) continue;
+        if (!(c->descriptor()->hooks & bit)) continue;
         if (count < kOnStack)
             held[static_cast<size_t>(count)] = c;
         else
@@ -61,11 +68,12 @@ void SendTo(GameObject& receiver, TriggerHooks::Hook hook, const Ptr<Collider>& 
 
 void SendTriggerMessage(TriggerMessage message, Collider& self, Collider& other) {
     const TriggerHooks::Hook hook = TriggerHooks::For(message);
+    const uint32_t bit = TriggerHooks::Bit(message);
     const Ptr<Collider> selfPtr(&self), otherPtr(&other);
     Rigidbody* body = self.attachedRigidbody();
     const Ptr<GameObject> bodyObject(body && &body->gameObject() != &self.gameObject() ? &body->gameObject() : nullptr);
-    SendTo(self.gameObject(), hook, otherPtr);
-    if (bodyObject && selfPtr) SendTo(*bodyObject, hook, otherPtr);
+    SendTo(self.gameObject(), hook, bit, otherPtr);
+    if (bodyObject && selfPtr) SendTo(*bodyObject, hook, bit, otherPtr);
 }
 
 }  // namespace engine
