@@ -5,7 +5,9 @@
 
 namespace engine {
 
-Component::~Component() = default;
+Component::~Component() {
+    if (descriptor_) GameObject::CountLiveHooks(descriptor_->hooks, -1);
+}
 
 Transform& Component::transform() const { return gameObject_->transform(); }
 const std::string& Component::name() const { return gameObject_->name(); }

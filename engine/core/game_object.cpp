@@ -60,17 +60,15 @@ Component* GameObject::AddComponentQuiet(const TypeDescriptor& type) {
     component->gameObject_ = this;
     component->descriptor_ = &type;
     components_.push_back(std::move(component));
+    hooks_ |= type.hooks;
+    CountLiveHooks(type.hooks, +1);
     ++structureVersion_;
     return components_.back().get();
 }
 
-uint32_t GameObject::componentHooks() const {
-    if (hooksVersion_ != structureVersion_) {
-        hooks_ = 0;
-        for (const auto& c : components_) hooks_ |= c->descriptor_->hooks;
-        hooksVersion_ = structureVersion_;
-    }
-    return hooks_;
+void GameObject::RecountHooks() {
+    hooks_ = 0;
+    for (const auto& c : components_) hooks_ |= c->descriptor_->hooks;
 }
 
 Component* GameObject::AddComponent(const TypeDescriptor& type) {

@@ -6,6 +6,8 @@
 #include "engine/core/component.h"
 #include "engine/core/transform.h"
 
+#include <array>
+#include <bit>
 #include <functional>
 #include <memory>
 #include <string>
@@ -101,8 +103,11 @@ public:
     static uint64_t structureVersion() { return structureVersion_; }
 
     // The hooks (HookBits) that at least one of this object's components overrides; asked for by
-    // the thousand each physics step, so it is kept until the object's structure changes.
-    uint32_t componentHooks() const;
+    // the thousand each physics step, so it is kept up to date as components come and go.
+    uint32_t componentHooks() const { return hooks_; }
+    // Whether any live component anywhere overrides the hook: a message nobody can hear (a
+    // trigger stay, say) is not sent at all.
+    static bool AnyComponentHooks(uint32_t bit) { return liveHookCounts_[std::countr_zero(bit)] > 0; }
 
     int componentCount() const { return static_cast<int>(components_.size()); }
     Component* componentAt(int index) const { return components_[index].get(); }
@@ -148,9 +153,14 @@ private:
     Scene* scene_ = nullptr;
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
-    mutable uint32_t hooks_ = 0;
-    mutable uint64_t hooksVersion_ = ~uint64_t{0};
+    void RecountHooks();
+    static void CountLiveHooks(uint32_t hooks, int delta) {
+        for (; hooks; hooks &= hooks - 1) liveHookCounts_[std::countr_zero(hooks)] += delta;
+    }
+
+    uint32_t hooks_ = 0;
     static inline uint64_t structureVersion_ = 0;
+    static inline std::array<int, 32> liveHookCounts_{};
 };
 
 // --- Creating and destroying ----------------------------------------------------------------

@@ -9,27 +9,35 @@
 
 namespace engine {
 
-void Transform::MarkWorldDirty() {
-    hasChanged = true;
-    if (worldDirty_) return;  // descendants of a dirty transform are dirty already
-    worldDirty_ = true;
-    for (Transform* child : children_) child->MarkWorldDirty();
-}
+namespace {
+// Stamps of world recomputes, unique across all transforms so that a reparented child never
+// mistakes a new parent's stamp for the one it built on.
+uint64_t gLastWorldStamp = 0;
+}  // namespace
 
 const Matrix4x4& Transform::localToWorldMatrix() const {
-    if (worldDirty_) {
-        Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
-        if (parent_) {
-            localToWorld_ = parent_->localToWorldMatrix() * local;
-            worldRotation_ = parent_->rotation() * localRotation_;
-        } else {
-            localToWorld_ = local;
-            worldRotation_ = localRotation_;
-        }
-        worldDirty_ = false;
-        inverseDirty_ = true;
+    if (parent_) {
+        parent_->localToWorldMatrix();
+        if (parent_->worldStamp_ != parentStampSeen_) localDirty_ = true;
     }
+    if (localDirty_) RecomputeWorld();
     return localToWorld_;
+}
+
+void Transform::RecomputeWorld() const {
+    const Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+    if (parent_) {
+        localToWorld_ = parent_->localToWorld_ * local;
+        worldRotation_ = parent_->worldRotation_ * localRotation_;
+        parentStampSeen_ = parent_->worldStamp_;
+    } else {
+        localToWorld_ = local;
+        worldRotation_ = localRotation_;
+        parentStampSeen_ = 0;
+    }
+    worldStamp_ = ++gLastWorldStamp;
+    localDirty_ = false;
+    inverseDirty_ = true;
 }
 
 const Matrix4x4& Transform::worldToLocalMatrix() const {
@@ -43,17 +51,17 @@ const Matrix4x4& Transform::worldToLocalMatrix() const {
 
 void Transform::SetLocalPosition(Vector3 p) {
     localPosition_ = p;
-    MarkWorldDirty();
+    MarkLocalDirty();
 }
 
 void Transform::SetLocalRotation(Quaternion q) {
     localRotation_ = Quaternion::Normalize(q);
-    MarkWorldDirty();
+    MarkLocalDirty();
 }
 
 void Transform::SetLocalScale(Vector3 s) {
     localScale_ = s;
-    MarkWorldDirty();
+    MarkLocalDirty();
 }
 
 Vector3 Transform::position() const { return localToWorldMatrix().GetPosition(); }
@@ -168,14 +176,14 @@ void Transform::AttachChild(Transform* child, int index) {
         children_.push_back(child);
     else
         children_.insert(children_.begin() + index, child);
-    child->MarkWorldDirty();
+    child->MarkLocalDirty();
 }
 
 void Transform::DetachChild(Transform* child) {
     ++GameObject::structureVersion_;
     children_.erase(std::remove(children_.begin(), children_.end(), child), children_.end());
     child->parent_ = nullptr;
-    child->MarkWorldDirty();
+    child->MarkLocalDirty();
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {

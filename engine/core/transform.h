@@ -1,11 +1,14 @@
 // Position, rotation and scale of a game object, and its place in the hierarchy. Every game
 // object has exactly one, as its first component. World values are cached and recomputed when
-// the object or one of its ancestors moves.
+// asked for after the object or one of its ancestors moved: a move only marks the transform
+// itself, and a query compares the stamp of its parent's last recompute with the one it built on,
+// so moving a root with many descendants costs nothing until someone reads them.
 #pragma once
 
 #include "engine/core/component.h"
 #include "engine/math/math.h"
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -70,28 +73,43 @@ public:
     // "A/B/C" below this transform, by object name (inactive children included); null when absent.
     Transform* Find(std::string_view path) const;
 
-    // Set when the world pose changed since the flag was last cleared (renderers, physics).
-    bool hasChanged = false;
+    // Counts every local change and reparenting of any transform: a cache of world poses (the
+    // physics world's placed shapes) that saw the same count knows that nothing moved at all.
+    static uint64_t changeCount() { return changeCount_; }
+
+    // Changes whenever the world matrix is recomputed: equal stamps mean an unchanged pose.
+    uint64_t worldStamp() const {
+        localToWorldMatrix();
+        return worldStamp_;
+    }
 
 private:
     friend class GameObject;
     friend class World;
     friend class ObjectBuilder;
-    void MarkWorldDirty();
+    void MarkLocalDirty() {
+        localDirty_ = true;
+        ++changeCount_;
+    }
+    void RecomputeWorld() const;
     void AttachChild(Transform* child, int index);
     void DetachChild(Transform* child);
 
+    // What a query reads first sits together.
+    Transform* parent_ = nullptr;
+    mutable uint64_t worldStamp_ = 0;
+    mutable uint64_t parentStampSeen_ = 0;
+    mutable bool localDirty_ = true;
+    mutable bool inverseDirty_ = true;  // the inverse is made when asked for, once per world change
     Vector3 localPosition_ = Vector3::zero();
     Quaternion localRotation_ = Quaternion::identity();
     Vector3 localScale_ = Vector3::one();
-    Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
 
     mutable Matrix4x4 localToWorld_;
     mutable Quaternion worldRotation_ = Quaternion::identity();
     mutable Matrix4x4 worldToLocal_;
-    mutable bool worldDirty_ = true;
-    mutable bool inverseDirty_ = true;  // the inverse is made when asked for, once per world change
+    static inline uint64_t changeCount_ = 0;
 };
 
 }  // namespace engine

@@ -449,9 +449,11 @@ void World::DestroyNow(Object* object) {
         CancelInvokes(b, {}, true);
     }
     if (c->awoken_) CallSafely(c, &Component::OnDestroy, "OnDestroy");
-    auto& list = c->gameObject_->components_;
+    GameObject& owner = *c->gameObject_;
+    auto& list = owner.components_;
     auto it = std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });
     if (it != list.end()) list.erase(it);
+    owner.RecountHooks();
     ++GameObject::structureVersion_;
 }
 

@@ -21,13 +21,6 @@ void Bounds::Encapsulate(const Bounds& bounds) {
     Encapsulate(bounds.max());
 }
 
-bool Bounds::Intersects(const Bounds& bounds) const {
-    Vector3 lo = min(), hi = max();
-    Vector3 otherLo = bounds.min(), otherHi = bounds.max();
-    return lo.x <= otherHi.x && hi.x >= otherLo.x && lo.y <= otherHi.y && hi.y >= otherLo.y &&
-           lo.z <= otherHi.z && hi.z >= otherLo.z;
-}
-
 bool Bounds::IntersectRay(const Ray& ray, float& distance) const {
     // Slabs: clip the ray's parameter range against each pair of opposite faces.
     Vector3 lo = min(), hi = max();

@@ -29,8 +29,12 @@ struct Bounds {
     bool Contains(Vector3 point) const;
     void Encapsulate(Vector3 point);
     void Encapsulate(const Bounds& bounds);
-    // Boxes that touch intersect.
-    bool Intersects(const Bounds& bounds) const;
+    // Boxes that touch intersect. Inline: the trigger pass asks it for every nearby pair.
+    constexpr bool Intersects(const Bounds& bounds) const {
+        const Vector3 lo = min(), hi = max(), otherLo = bounds.min(), otherHi = bounds.max();
+        return lo.x <= otherHi.x && hi.x >= otherLo.x && lo.y <= otherHi.y && hi.y >= otherLo.y &&
+               lo.z <= otherHi.z && hi.z >= otherLo.z;
+    }
     // Distance along the ray to where it enters the box; 0 when the origin is inside. False when
     // the ray misses (distance is then left untouched).
     bool IntersectRay(const Ray& ray, float& distance) const;

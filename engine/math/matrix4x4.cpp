@@ -35,13 +35,16 @@ glm::mat4 Matrix4x4::ToGlm() const { return glm::make_mat4(m); }
 Matrix4x4 Matrix4x4::zero() { return Matrix4x4(glm::mat4(0.0f)); }
 
 Matrix4x4 Matrix4x4::TRS(Vector3 position, Quaternion rotation, Vector3 scale) {
-    Matrix4x4 result = Rotate(rotation);
-    for (int row = 0; row < 3; ++row) {
-        result(row, 0) *= scale.x;
-        result(row, 1) *= scale.y;
-        result(row, 2) *= scale.z;
-    }
-    result.SetColumn(3, Vector4(position, 1.0f));
+    // The rotation's basis written out and scaled per column: every transform builds one.
+    const float x = rotation.x, y = rotation.y, z = rotation.z, w = rotation.w;
+    const float xx = x * x, yy = y * y, zz = z * z, xy = x * y, xz = x * z, yz = y * z;
+    const float wx = w * x, wy = w * y, wz = w * z;
+    Matrix4x4 result;
+    float* c = result.m;
+    c[0] = (1 - 2 * (yy + zz)) * scale.x, c[1] = 2 * (xy + wz) * scale.x, c[2] = 2 * (xz - wy) * scale.x, c[3] = 0;
+    c[4] = 2 * (xy - wz) * scale.y, c[5] = (1 - 2 * (xx + zz)) * scale.y, c[6] = 2 * (yz + wx) * scale.y, c[7] = 0;
+    c[8] = 2 * (xz + wy) * scale.z, c[9] = 2 * (yz - wx) * scale.z, c[10] = (1 - 2 * (xx + yy)) * scale.z, c[11] = 0;
+    c[12] = position.x, c[13] = position.y, c[14] = position.z, c[15] = 1;
     return result;
 }
 

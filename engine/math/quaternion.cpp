@@ -32,8 +32,12 @@ float WrapDegrees(double degrees) {
 }  // namespace
 
 Quaternion Quaternion::Euler(float x, float y, float z) {
-    // Z first, then X, then Y: the rightmost factor is applied first.
-    return AboutAxis(Vector3::up(), y) * AboutAxis(Vector3::right(), x) * AboutAxis(Vector3::forward(), z);
+    // Ry * Rx * Rz (Z first, then X, then Y) multiplied out, as clips ask for it per track.
+    const float hx = x * Mathf::Deg2Rad * 0.5f, hy = y * Mathf::Deg2Rad * 0.5f, hz = z * Mathf::Deg2Rad * 0.5f;
+    const float sx = std::sin(hx), cx = std::cos(hx), sy = std::sin(hy), cy = std::cos(hy);
+    const float sz = std::sin(hz), cz = std::cos(hz);
+    const float px = cy * sx, py = sy * cx, pz = -sy * sx, pw = cy * cx;  // Ry * Rx
+    return {px * cz + py * sz, py * cz - px * sz, pw * sz + pz * cz, pw * cz - pz * sz};
 }
 
 Vector3 Quaternion::eulerAngles() const {
@@ -121,15 +125,7 @@ Quaternion Quaternion::RotateTowards(Quaternion from, Quaternion to, float maxDe
     return SlerpUnclamped(from, to, Mathf::Min(1.0f, maxDegreesDelta / angle));
 }
 
-Quaternion Quaternion::Normalize(Quaternion q) {
-    float length = std::sqrt(Dot(q, q));
-    if (length < Mathf::Epsilon) return identity();
-    return {q.x / length, q.y / length, q.z / length, q.w / length};
-}
-
 std::string Quaternion::ToString() const { return detail::FormatTuple({x, y, z, w}, 5); }
-
-Quaternion operator*(Quaternion a, Quaternion b) { return Quaternion(a.ToGlm() * b.ToGlm()); }
 
 Vector3 operator*(Quaternion rotation, Vector3 point) { return Vector3(rotation.ToGlm() * point.ToGlm()); }
 

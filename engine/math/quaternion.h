@@ -7,6 +7,8 @@
 #include "engine/math/vector3.h"
 
 #include <glm/ext/quaternion_float.hpp>
+#include <cmath>
+#include <limits>
 #include <iosfwd>
 #include <string>
 
@@ -59,7 +61,11 @@ struct Quaternion {
     // Turns from towards to by at most maxDegreesDelta.
     static Quaternion RotateTowards(Quaternion from, Quaternion to, float maxDegreesDelta);
     // Unit length; a zero quaternion becomes identity.
-    static Quaternion Normalize(Quaternion q);
+    static Quaternion Normalize(Quaternion q) {
+        const float length = std::sqrt(Dot(q, q));
+        if (length < std::numeric_limits<float>::denorm_min()) return identity();
+        return {q.x / length, q.y / length, q.z / length, q.w / length};
+    }
     Quaternion normalized() const { return Normalize(*this); }
     void Normalize() { *this = Normalize(*this); }
 
@@ -67,7 +73,11 @@ struct Quaternion {
     std::string ToString() const;
 };
 
-Quaternion operator*(Quaternion a, Quaternion b);
+// Inline: transforms and clips multiply rotations by the thousand each frame.
+inline Quaternion operator*(Quaternion a, Quaternion b) {
+    return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y, a.w * b.y - a.x * b.z + a.y * b.w + a.z * b.x,
+            a.w * b.z + a.x * b.y - a.y * b.x + a.z * b.w, a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
+}
 // Rotates the vector.
 Vector3 operator*(Quaternion rotation, Vector3 point);
 // Approximate, as in the classic engine: Dot(a, b) > 1 - kEpsilon. A quaternion and its

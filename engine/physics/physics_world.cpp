@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 namespace engine {
 
@@ -101,18 +100,21 @@ void PhysicsWorld::Remove(Collider* collider) {
 
 void PhysicsWorld::SyncOne(int index) {
     Slot& slot = slots_[static_cast<size_t>(index)];
-    const Matrix4x4& matrix = slot.transform->localToWorldMatrix();
-    // Bytes, not floats: any change at all places the shape again.
-    if (!slot.moved && std::memcmp(&matrix, &slot.placedMatrix, sizeof matrix) == 0) return;
-    slot.collider->Place(matrix);
-    slot.placedMatrix = matrix;
+    const uint64_t stamp = slot.transform->worldStamp();
+    if (!slot.moved && stamp == slot.placedStamp) return;
+    slot.collider->Place(slot.transform->localToWorldMatrix());
+    slot.placedStamp = stamp;
     slot.moved = false;
     bounds_[static_cast<size_t>(index)] = slot.collider->shape_.bounds;
 }
 
 void PhysicsWorld::SyncAll() {
+    // Between a frame's shot and its fixed steps nothing may have moved: then nothing is read.
+    if (!anyMarkedMoved_ && syncedTransformChanges_ == Transform::changeCount()) return;
     for (size_t i = 0; i < slots_.size(); ++i)
         if (slots_[i].collider) SyncOne(static_cast<int>(i));
+    syncedTransformChanges_ = Transform::changeCount();
+    anyMarkedMoved_ = false;
 }
 
 // --- Queries ---------------------------------------------------------------------------------
@@ -187,14 +189,19 @@ bool PhysicsWorld::CanPair(const Collider& a, const Collider& b) const {
 }
 
 void PhysicsWorld::FindContacts(std::vector<uint64_t>& out) {
-    // Once a step, every collider is read: trigger flag and destruction.
+    // Once a step, every collider's trigger flag is read; a solid collider's object is read
+    // only when a trigger lies near it, as most lie near none.
     pairable_.assign(slots_.size(), kNone);
     triggerItems_.clear();
     for (size_t i = 0; i < slots_.size(); ++i) {
         const Collider* c = slots_[i].collider;
-        if (!c || c->gameObject().IsDestroying()) continue;
-        pairable_[i] = c->isTrigger ? kTrigger : kSolid;
-        if (c->isTrigger) triggerItems_.push_back({static_cast<int>(i), bounds_[i]});
+        if (!c) continue;
+        if (!c->isTrigger) {
+            pairable_[i] = kSolid;
+        } else if (!c->gameObject().IsDestroying()) {
+            pairable_[i] = kTrigger;
+            triggerItems_.push_back({static_cast<int>(i), bounds_[i]});
+        }
     }
     if (triggerItems_.empty()) return;
     grid_.Build(triggerItems_);
@@ -205,10 +212,16 @@ void PhysicsWorld::FindContacts(std::vector<uint64_t>& out) {
         const int selfIndex = static_cast<int>(i);
         const Bounds& selfBounds = bounds_[i];
         Collider& self = *slots_[i].collider;
+        bool selfChecked = selfIsTrigger;
         grid_.Query(selfBounds, [&](int j) {
             // Two triggers meet twice; count the meeting from the lower slot.
             if (j == selfIndex || (selfIsTrigger && j < selfIndex)) return;
             if (!selfBounds.Intersects(bounds_[static_cast<size_t>(j)])) return;
+            if (!selfChecked) {
+                selfChecked = true;
+                if (self.gameObject().IsDestroying()) pairable_[i] = kNone;
+            }
+            if (pairable_[i] == kNone) return;
             Collider& other = *slots_[static_cast<size_t>(j)].collider;
             if (self.shape_.Overlaps(other.shape_) && CanPair(self, other)) out.push_back(PairKey(selfIndex, j));
         });
@@ -230,6 +243,7 @@ void PhysicsWorld::Deliver(const PendingEvent& e) {
     const TriggerMessage message = e.kind == Event::Enter  ? TriggerMessage::Enter
                                    : e.kind == Event::Stay ? TriggerMessage::Stay
                                                            : TriggerMessage::Exit;
+    if (e.kind == Event::Stay && !GameObject::AnyComponentHooks(kHookTriggerStay)) return;
     if (!StillPaired(e)) return;
     SendTriggerMessage(message, *e.a, *e.b);
     if (!StillPaired(e)) return;

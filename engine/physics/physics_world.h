@@ -43,7 +43,10 @@ public:
     void Add(Collider* collider);
     void Remove(Collider* collider);
     // A collider's shape settings changed: place it again before the next query.
-    void MarkMoved(int slot) { slots_[static_cast<size_t>(slot)].moved = true; }
+    void MarkMoved(int slot) {
+        slots_[static_cast<size_t>(slot)].moved = true;
+        anyMarkedMoved_ = true;
+    }
     // Places one collider again if its object moved.
     void SyncOne(int slot);
 
@@ -64,7 +67,7 @@ private:
     struct Slot {
         Collider* collider = nullptr;
         const Transform* transform = nullptr;
-        Matrix4x4 placedMatrix;
+        uint64_t placedStamp = 0;  // the transform's world stamp when the shape was placed
         bool moved = true;
     };
     enum class Event { Enter, Stay, Exit };
@@ -90,6 +93,8 @@ private:
     void Deliver(const PendingEvent& e);
 
     std::vector<Slot> slots_;
+    uint64_t syncedTransformChanges_ = ~uint64_t{0};  // Transform::changeCount() at the last full sync
+    bool anyMarkedMoved_ = false;
     std::vector<Bounds> bounds_;  // by slot: the rays' broad phase walks this alone
     std::vector<int> freeSlots_;
     std::vector<uint64_t> contacts_;  // sorted pair keys of the last trigger pass

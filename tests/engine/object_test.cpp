@@ -54,6 +54,36 @@ TEST_F(ObjectTest, HierarchyComposesPositionRotationAndScale) {
     EXPECT_EQ(child->transform().parent(), nullptr);
 }
 
+
+// World poses are cached: every read after a move anywhere above must see the move, and an
+// unchanged pose keeps its stamp so that caches built on it (placed physics shapes) stay valid.
+TEST_F(ObjectTest, CachedWorldPosesFollowMovesAboveAndNewParents) {
+    GameObject* root = GameObject::Create("Root");
+    GameObject* middle = GameObject::Create("Middle", &root->transform());
+    GameObject* leaf = GameObject::Create("Leaf", &middle->transform());
+    GameObject* other = GameObject::Create("Other");
+    middle->transform().SetLocalPosition({0, 1, 0});
+    leaf->transform().SetLocalPosition({0, 0, 1});
+    other->transform().SetPosition({100, 0, 0});
+    ExpectNear(leaf->transform().position(), {0, 1, 1});
+    ExpectNear(other->transform().position(), {100, 0, 0});
+
+    const uint64_t stamp = leaf->transform().worldStamp();
+    EXPECT_EQ(leaf->transform().worldStamp(), stamp);
+    root->transform().SetPosition({5, 0, 0});  // two levels up, after the leaf was read
+    ExpectNear(leaf->transform().position(), {5, 1, 1});
+    EXPECT_NE(leaf->transform().worldStamp(), stamp);
+
+    const uint64_t changes = Transform::changeCount();
+    middle->transform().SetParent(&other->transform(), false);
+    EXPECT_GT(Transform::changeCount(), changes);
+    ExpectNear(leaf->transform().position(), {100, 1, 1});
+    other->transform().SetRotation(Quaternion::Euler(0, 90, 0));
+    ExpectNear(leaf->transform().position(), {101, 1, 0});
+    ExpectNear(leaf->transform().forward(), {1, 0, 0});
+    middle->transform().SetParent(nullptr, false);
+    ExpectNear(leaf->transform().position(), {0, 1, 1});
+}
 TEST_F(ObjectTest, LookAtTurnsForwardTowardsTheTarget) {
     GameObject* eye = GameObject::Create("Eye");
     eye->transform().SetPosition({0, 0, 0});
