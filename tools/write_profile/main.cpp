@@ -10,6 +10,7 @@
 
 #include "engine/backend/headless/headless_backend.h"
 #include "engine/core/world.h"
+#include "engine/io/resources.h"
 #include "foundation/data/game_data_base.h"
 #include "foundation/profile/prefs.h"
 #include "platform/platform.h"
@@ -57,6 +58,8 @@ int main(int argc, char** argv) {
         options.dataDir = dataDir;
         options.resourcesDir = resources;
         platform::Configure(options);
+        // The profile's set-up reads game resources (the country table) like the game does.
+        engine::Resources::SetSearchRoots({resources});
         // The profile store runs on the engine's clock and logger like the game does.
         engine::HeadlessBackend backend(1280, 720);
         engine::WorldOptions worldOptions;
