@@ -20,11 +20,22 @@ function(barricade_layer name)
   endif()
 endfunction()
 
-# Links layers whole (see above); other targets are linked as usual.
+# Links layers whole (see above); other targets, and layers that are headers only so far, are
+# linked as usual.
 set(BARRICADE_LAYERS engine engine_sdl platform foundation battle lobby versus services app_core playtest_driver)
 function(barricade_link target scope)
   foreach(lib IN LISTS ARGN)
+    set(whole FALSE)
+    if(lib IN_LIST BARRICADE_LAYERS AND NOT TARGET ${lib})
+      message(FATAL_ERROR "${target} links layer ${lib} before it is defined")
+    endif()
     if(lib IN_LIST BARRICADE_LAYERS)
+      get_target_property(kind ${lib} TYPE)
+      if(kind STREQUAL "STATIC_LIBRARY")
+        set(whole TRUE)
+      endif()
+    endif()
+    if(whole)
       target_link_libraries(${target} ${scope} "$<LINK_LIBRARY:WHOLE_ARCHIVE,${lib}>")
     else()
       target_link_libraries(${target} ${scope} ${lib})
