@@ -27,7 +27,7 @@ const Matrix4x4& Transform::localToWorldMatrix() const {
 void Transform::RecomputeWorld() const {
     const Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
     if (parent_) {
-        localToWorld_ = parent_->localToWorld_ * local;
+        localToWorld_ = MultiplyAffine(parent_->localToWorld_, local);
         worldRotation_ = parent_->worldRotation_ * localRotation_;
         parentStampSeen_ = parent_->worldStamp_;
     } else {

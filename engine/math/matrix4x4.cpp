@@ -154,6 +154,21 @@ std::string Matrix4x4::ToString() const {
 
 Matrix4x4 operator*(const Matrix4x4& a, const Matrix4x4& b) { return Matrix4x4(a.ToGlm() * b.ToGlm()); }
 
+Matrix4x4 MultiplyAffine(const Matrix4x4& a, const Matrix4x4& b) {
+    Matrix4x4 r;
+    const float* x = a.m;
+    const float* y = b.m;
+    for (int column = 0; column < 4; ++column) {
+        const float* c = y + column * 4;
+        for (int row = 0; row < 3; ++row)
+            r.m[column * 4 + row] = x[row] * c[0] + x[4 + row] * c[1] + x[8 + row] * c[2];
+    }
+    for (int row = 0; row < 3; ++row) r.m[12 + row] += x[12 + row];
+    r.m[3] = r.m[7] = r.m[11] = 0;
+    r.m[15] = 1;
+    return r;
+}
+
 Vector4 operator*(const Matrix4x4& matrix, Vector4 vector) { return Vector4(matrix.ToGlm() * vector.ToGlm()); }
 
 bool operator==(const Matrix4x4& a, const Matrix4x4& b) { return std::equal(a.m, a.m + 16, b.m); }

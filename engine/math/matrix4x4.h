@@ -70,6 +70,9 @@ struct Matrix4x4 {
 };
 
 Matrix4x4 operator*(const Matrix4x4& a, const Matrix4x4& b);
+// a * b for two affine matrices (bottom rows 0, 0, 0, 1, as every TRS matrix has): the product
+// a transform hierarchy forms for each object, in three quarters of the work.
+Matrix4x4 MultiplyAffine(const Matrix4x4& a, const Matrix4x4& b);
 Vector4 operator*(const Matrix4x4& matrix, Vector4 vector);
 // Exact element-wise comparison.
 bool operator==(const Matrix4x4& a, const Matrix4x4& b);

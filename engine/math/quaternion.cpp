@@ -33,6 +33,11 @@ float WrapDegrees(double degrees) {
 
 Quaternion Quaternion::Euler(float x, float y, float z) {
     // Ry * Rx * Rz (Z first, then X, then Y) multiplied out, as clips ask for it per track.
+    // Limbs mostly swing about one axis.
+    if (y == 0 && z == 0) {
+        const float h = x * Mathf::Deg2Rad * 0.5f;
+        return {std::sin(h), 0, 0, std::cos(h)};
+    }
     const float hx = x * Mathf::Deg2Rad * 0.5f, hy = y * Mathf::Deg2Rad * 0.5f, hz = z * Mathf::Deg2Rad * 0.5f;
     const float sx = std::sin(hx), cx = std::cos(hx), sy = std::sin(hy), cy = std::cos(hy);
     const float sz = std::sin(hz), cz = std::cos(hz);

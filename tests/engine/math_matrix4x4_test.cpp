@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 
 using engine::Mathf;
 using engine::Matrix4x4;
@@ -62,6 +63,15 @@ TEST_P(Matrix4x4Trs, GivesBackItsPositionRotationAndScale) {
     EXPECT_TRUE(Near(trs().GetPosition(), pose.position));
     EXPECT_TRUE(Near(trs().lossyScale(), pose.scale));
     EXPECT_LT(Quaternion::Angle(trs().rotation(), rotation()), 0.05f);
+}
+
+// The hierarchy's shortcut product must agree with the full one for every pair of poses.
+TEST_P(Matrix4x4Trs, AffineProductMatchesTheFullProduct) {
+    const Matrix4x4 other = Matrix4x4::TRS({-2, 7, 0.25f}, Quaternion::Euler(15, -60, 100), {1, 0.5f, 3});
+    for (const auto& [a, b] : {std::pair{trs(), other}, std::pair{other, trs()}}) {
+        const Matrix4x4 full = a * b, affine = MultiplyAffine(a, b);
+        for (int i = 0; i < 16; ++i) EXPECT_NEAR(affine.m[i], full.m[i], 1e-4f * (1 + std::fabs(full.m[i]))) << i;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Matrix4x4Trs,
