@@ -118,7 +118,9 @@ const char* UsageText() {
            "  --locale ll_CC      the device locale (default: from the environment)\n"
            "  --country CC        the network country (default: none)\n"
            "  --offline           run as if the network were down\n"
-           "  --services MODE     user, scripted or offline stand-ins for the phone's services\n";
+           "  --services MODE     user, scripted or offline stand-ins for the phone's services\n"
+           "  --stage N --mode M  with --scene, for tests: set the battle up for stage row N in mode\n"
+           "                      Single, Mini or Infiniti, as the lobby would\n";
 }
 
 }  // namespace app
