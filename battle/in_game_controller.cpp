@@ -307,33 +307,39 @@ void InGameController::OnGameStart() {
     HideTutorialCircles();
 }
 
-engine::Co InGameController::GameStartCount() {
+// The start's banner: the stage number (with its "turn" caption) or "READY".
+void InGameController::ShowStartCountdown(const std::string& text, bool showTurn) {
     SoundManager::Instance()->PlaySFX("std_ingame_start");
-    if (startGroupLabel) {
-        engine::GameObject* label = &startGroupLabel->gameObject();
-        const bool single = Mode() == GamePlayMode::Single;
-        const std::string text = single && Common::nowStageData ? std::to_string(Common::nowStageData->index + 1) : "READY";
-        startGroupLabel->SetText(text);
-        hud::SetChildText(label, "TextBG", text);
-        hud::SetChildShown(label, "TurnLabel", single);
-        SetShown(label, true);
-        UIHelper::ResetForwardTweener(label, false);
-    }
+    if (!startGroupLabel) return;
+    engine::GameObject* label = &startGroupLabel->gameObject();
+    startGroupLabel->SetText(text);
+    hud::SetChildText(label, "TextBG", text);
+    hud::SetChildShown(label, "TurnLabel", showTurn);
+    SetShown(label, true);
+    UIHelper::ResetForwardTweener(label, false);
+}
 
+// The player's start and the HUD's hit points, magazines and TNT count as a battle (re)starts.
+void InGameController::ReadyPlayerHud() {
     if (playerController) {
         playerController->OnGameStart();
         UpdateHp(playerController->currentHp, true, false);
     }
-    RefreshGauge();
-    if (GunController* gun = playerController ? playerController->gunController.get() : nullptr) {
+    if (GunController* gun = playerController ? playerController->gunController.get() : nullptr)
         for (int slot = 0; slot < 2; ++slot)
             if (gun->HasWeapon(slot)) {
                 const int count = gun->userCurrentWeapon[slot]->bulletCount;
                 UpdateWeaponBulletCount(slot, count, count);
             }
-    }
     tntRemainCount = Common::mainUserInfo->currentTNTCount;
     if (tntLabel) tntLabel->SetText(std::to_string(tntRemainCount));
+}
+
+engine::Co InGameController::GameStartCount() {
+    const bool single = Mode() == GamePlayMode::Single;
+    ShowStartCountdown(single && Common::nowStageData ? std::to_string(Common::nowStageData->index + 1) : "READY", single);
+    ReadyPlayerHud();
+    RefreshGauge();
 
     co_await engine::WaitForSecondsRealtime(2.5f);
 

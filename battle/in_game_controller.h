@@ -336,6 +336,10 @@ private:
 
     // Result steps.
     engine::Co CountUp(engine::Ptr<engine::UILabel> label, int target, std::string soundName);
+    void ShowStartCountdown(const std::string& text, bool showTurn);
+    void ReadyPlayerHud();
+    void ShowResultTallies(engine::GameObject* panel, const char* videoRewardLabel, int videoReward);
+    engine::Co CountUpResult(engine::GameObject* panel, int rewardGold, int rewardGoldBonus);
     engine::Co ResultModeGame();
     engine::Co ResultStageWin();
     void ResultStageFail();

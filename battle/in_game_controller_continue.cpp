@@ -146,28 +146,8 @@ engine::Co InGameController::ContinueGameStartCount() {
     ResetWeaponSlots();
     HideTutorialCircles();
 
-    SoundManager::Instance()->PlaySFX("std_ingame_start");
-    if (startGroupLabel) {
-        engine::GameObject* label = &startGroupLabel->gameObject();
-        startGroupLabel->SetText("READY");
-        hud::SetChildText(label, "TextBG", "READY");
-        hud::SetChildShown(label, "TurnLabel", false);
-        hud::SetShown(label, true);
-        UIHelper::ResetForwardTweener(label, false);
-    }
-
-    if (playerController) {
-        playerController->OnGameStart();
-        UpdateHp(playerController->currentHp, true, false);
-    }
-    if (gun)
-        for (int slot = 0; slot < 2; ++slot)
-            if (gun->HasWeapon(slot)) {
-                const int count = gun->userCurrentWeapon[slot]->bulletCount;
-                UpdateWeaponBulletCount(slot, count, count);
-            }
-    tntRemainCount = Common::mainUserInfo->currentTNTCount;
-    if (tntLabel) tntLabel->SetText(std::to_string(tntRemainCount));
+    ShowStartCountdown("READY", false);
+    ReadyPlayerHud();
 
     co_await engine::WaitForSecondsRealtime(2.5f);
 

@@ -99,6 +99,24 @@ engine::Co InGameController::CountUp(engine::Ptr<engine::UILabel> label, int tar
     co_await engine::WaitForSecondsRealtime(0.5f);
 }
 
+// A won result's tallies, with the counted labels at zero until they count up.
+void InGameController::ShowResultTallies(engine::GameObject* panel, const char* videoRewardLabel, int videoReward) {
+    hud::SetChildText(panel, videoRewardLabel, "+" + VxUtil::FormatComma(videoReward));
+    hud::SetChildText(panel, "Info/KillLabel", VxUtil::FormatComma(totalKill));
+    hud::SetChildText(panel, "Info/HeadShotLabel", VxUtil::FormatComma(totalHeadShotKill));
+    hud::SetChildText(panel, "Info/ComboLabel", VxUtil::FormatComma(totalComboCount));
+    hud::SetChildText(panel, "Info/RewardLabel", "0");
+    hud::SetChildText(panel, "Info/BOOSTRewardLabel", "0");
+    SoundManager::Instance()->PlaySFX("std_clearstage");
+    ShowPanel(panel);
+}
+
+engine::Co InGameController::CountUpResult(engine::GameObject* panel, int rewardGold, int rewardGoldBonus) {
+    co_await CountUp(hud::ChildLabel(panel, "Info/ScoreLabel"), totalScore, "sys_gageprogress");
+    co_await CountUp(hud::ChildLabel(panel, "Info/RewardLabel"), rewardGold, "sys_coin");
+    co_await CountUp(hud::ChildLabel(panel, "Info/BOOSTRewardLabel"), rewardGoldBonus, "");
+}
+
 engine::Co InGameController::ResultModeGame() {
     UserInfo& user = *Common::mainUserInfo;
     const bool endless = Mode() == GamePlayMode::Infiniti;
@@ -119,18 +137,8 @@ engine::Co InGameController::ResultModeGame() {
     modeGetRewardGold = rewardGold;
     modeGetRewardBoostGold = rewardGoldBonus;
 
-    hud::SetChildText(panel, "Info/ModeRewardADButton/RewardLabel", "+" + VxUtil::FormatComma(rewardGold + rewardGoldBonus));
-    hud::SetChildText(panel, "Info/KillLabel", VxUtil::FormatComma(totalKill));
-    hud::SetChildText(panel, "Info/HeadShotLabel", VxUtil::FormatComma(totalHeadShotKill));
-    hud::SetChildText(panel, "Info/ComboLabel", VxUtil::FormatComma(totalComboCount));
-    hud::SetChildText(panel, "Info/RewardLabel", "0");
-    hud::SetChildText(panel, "Info/BOOSTRewardLabel", "0");
-    SoundManager::Instance()->PlaySFX("std_clearstage");
-    ShowPanel(panel);
-
-    co_await CountUp(hud::ChildLabel(panel, "Info/ScoreLabel"), totalScore, "sys_gageprogress");
-    co_await CountUp(hud::ChildLabel(panel, "Info/RewardLabel"), rewardGold, "sys_coin");
-    co_await CountUp(hud::ChildLabel(panel, "Info/BOOSTRewardLabel"), rewardGoldBonus, "");
+    ShowResultTallies(panel, "Info/ModeRewardADButton/RewardLabel", rewardGold + rewardGoldBonus);
+    co_await CountUpResult(panel, rewardGold, rewardGoldBonus);
 
     hud::SetChildShown(panel, "Buttons", true);
     if (modeGetRewardGold > 0) ShowPanel(modeADBonusButton);
@@ -169,19 +177,9 @@ engine::Co InGameController::ResultStageWin() {
     stageGetRewardGold = rewardGold;
     stageGetRewardBoostGold = rewardGoldBonus;
 
-    hud::SetChildText(panel, "Info/StageRewardADButton/RewardLabel", "+" + VxUtil::FormatComma(rewardGold + rewardGoldBonus));
-    hud::SetChildText(panel, "Info/KillLabel", VxUtil::FormatComma(totalKill));
-    hud::SetChildText(panel, "Info/HeadShotLabel", VxUtil::FormatComma(totalHeadShotKill));
-    hud::SetChildText(panel, "Info/ComboLabel", VxUtil::FormatComma(totalComboCount));
-    hud::SetChildText(panel, "Info/RewardLabel", "0");
-    hud::SetChildText(panel, "Info/BOOSTRewardLabel", "0");
-    SoundManager::Instance()->PlaySFX("std_clearstage");
-    ShowPanel(panel);
+    ShowResultTallies(panel, "Info/StageRewardADButton/RewardLabel", rewardGold + rewardGoldBonus);
     SocialManager::Instance()->UpdateAchievementDatas();
-
-    co_await CountUp(hud::ChildLabel(panel, "Info/ScoreLabel"), totalScore, "sys_gageprogress");
-    co_await CountUp(hud::ChildLabel(panel, "Info/RewardLabel"), rewardGold, "sys_coin");
-    co_await CountUp(hud::ChildLabel(panel, "Info/BOOSTRewardLabel"), rewardGoldBonus, "");
+    co_await CountUpResult(panel, rewardGold, rewardGoldBonus);
 
     if (isUnLockItem) ShowPanel(unLockItemAlarmObject);
 

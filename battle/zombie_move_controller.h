@@ -194,6 +194,7 @@ private:
     // Damage.
     void ApplyHit(float hitDamage);
     void StartDeath();
+    engine::Co Flash();
     engine::Co HitEffect();
     engine::Co Die();
     engine::Co DieBomb();

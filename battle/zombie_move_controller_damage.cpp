@@ -70,19 +70,23 @@ void ZombieMoveController::ApplyHit(float hitDamage) {
     HitDamageEffect(static_cast<int>(hitDamage));
 }
 
+// Swells and tints the zombie for a moment; a flash already showing is not stacked.
+engine::Co ZombieMoveController::Flash() {
+    if (isHitEffect) co_return;
+    isHitEffect = true;
+    engine::Material* material = ZombieMaterial();
+    const engine::Color color = material ? material->color() : engine::Color(1, 1, 1, 1);
+    const engine::Vector3 scale = transform().localScale();
+    transform().SetLocalScale(hitScale);
+    SetColor(hitColor);
+    co_await engine::WaitForSeconds(hitEffectShowTimw);
+    transform().SetLocalScale(scale);
+    SetColor(color);
+    isHitEffect = false;
+}
+
 engine::Co ZombieMoveController::HitEffect() {
-    if (!isHitEffect) {
-        isHitEffect = true;
-        engine::Material* material = ZombieMaterial();
-        const engine::Color color = material ? material->color() : engine::Color(1, 1, 1, 1);
-        const engine::Vector3 scale = transform().localScale();
-        transform().SetLocalScale(hitScale);
-        SetColor(hitColor);
-        co_await engine::WaitForSeconds(hitEffectShowTimw);
-        transform().SetLocalScale(scale);
-        SetColor(color);
-        isHitEffect = false;
-    }
+    co_await Flash();
     isHitTNT = false;
 }
 
@@ -182,18 +186,7 @@ engine::Co ZombieMoveController::Die() {
     }
     UpdateCreatedZombieCount();
 
-    if (!isHitEffect) {
-        isHitEffect = true;
-        engine::Material* material = ZombieMaterial();
-        const engine::Color color = material ? material->color() : engine::Color(1, 1, 1, 1);
-        const engine::Vector3 scale = transform().localScale();
-        transform().SetLocalScale(hitScale);
-        SetColor(hitColor);
-        co_await engine::WaitForSeconds(hitEffectShowTimw);
-        transform().SetLocalScale(scale);
-        SetColor(color);
-        isHitEffect = false;
-    }
+    co_await Flash();
     co_await engine::WaitForSeconds(kLyingSeconds - hitEffectShowTimw);
 
     if (zombieType == ZombieType::Zombie_Bomb && transform().Find("Bomb")) {

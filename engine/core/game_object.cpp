@@ -6,17 +6,6 @@
 
 namespace engine {
 
-namespace {
-World& CurrentWorld() {
-    World* world = World::Current();
-    if (!world) {
-        Log::Error("no world is running");
-        std::abort();
-    }
-    return *world;
-}
-}  // namespace
-
 GameObject::GameObject(std::string name, Scene* scene) : name_(std::move(name)), scene_(scene) {
     AddComponentQuiet(detail::EnsureDescriptor<Transform>());
     transform_ = static_cast<Transform*>(components_.front().get());
@@ -30,7 +19,7 @@ GameObject::~GameObject() {
 }
 
 GameObject* GameObject::Create(std::string name, Transform* parent) {
-    World& world = CurrentWorld();
+    World& world = World::Running();
     Scene* scene = parent ? parent->gameObject().scene() : &world.activeScene();
     auto* object = new GameObject(std::move(name), scene);
     if (parent)
@@ -116,7 +105,7 @@ GameObject* FindByPath(GameObject& start, std::string_view rest) {
 }  // namespace
 
 GameObject* GameObject::Find(std::string_view name) {
-    World& world = CurrentWorld();
+    World& world = World::Running();
     bool rootsOnly = name.starts_with("/");
     if (rootsOnly) name.remove_prefix(1);
     size_t slash = name.find('/');
@@ -134,7 +123,7 @@ GameObject* GameObject::Find(std::string_view name) {
 
 GameObject* GameObject::FindWithTag(std::string_view tag) {
     GameObject* found = nullptr;
-    CurrentWorld().ForEachObject(false, [&](GameObject& go) {
+    World::Running().ForEachObject(false, [&](GameObject& go) {
         if (go.CompareTag(tag)) found = &go;
         return found == nullptr;
     });
@@ -143,7 +132,7 @@ GameObject* GameObject::FindWithTag(std::string_view tag) {
 
 std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag) {
     std::vector<GameObject*> out;
-    CurrentWorld().ForEachObject(false, [&](GameObject& go) {
+    World::Running().ForEachObject(false, [&](GameObject& go) {
         if (go.CompareTag(tag)) out.push_back(&go);
         return true;
     });
@@ -152,22 +141,22 @@ std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag
 
 void Destroy(Object* object, float delay) {
     if (!object) return;
-    CurrentWorld().ScheduleDestroy(object, delay);
+    World::Running().ScheduleDestroy(object, delay);
 }
 
 void DestroyImmediate(Object* object) {
     if (!object) return;
-    CurrentWorld().DestroyNow(object);
+    World::Running().DestroyNow(object);
 }
 
 void DontDestroyOnLoad(GameObject* object) {
     if (!object) return;
-    CurrentWorld().MakePersistent(object);
+    World::Running().MakePersistent(object);
 }
 
 namespace detail {
 void ForEachLiveObject(bool includeInactive, const std::function<bool(GameObject&)>& visit) {
-    CurrentWorld().ForEachObject(includeInactive, visit);
+    World::Running().ForEachObject(includeInactive, visit);
 }
 }  // namespace detail
 

@@ -22,29 +22,18 @@ void Scene::AddRoot(GameObject* object, int index) {
 
 void Scene::RemoveRoot(GameObject* object) { roots_.erase(std::remove(roots_.begin(), roots_.end(), object), roots_.end()); }
 
-namespace {
-World& CurrentWorld() {
-    World* world = World::Current();
-    if (!world) {
-        Log::Error("no world is running");
-        std::abort();
-    }
-    return *world;
-}
-}  // namespace
+Scene& SceneManager::GetActiveScene() { return World::Running().activeScene(); }
 
-Scene& SceneManager::GetActiveScene() { return CurrentWorld().activeScene(); }
-
-void SceneManager::LoadScene(std::string name) { CurrentWorld().RequestSceneLoad(std::move(name)); }
+void SceneManager::LoadScene(std::string name) { World::Running().RequestSceneLoad(std::move(name)); }
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string name) {
-    return CurrentWorld().RequestSceneLoadAsync(std::move(name));
+    return World::Running().RequestSceneLoadAsync(std::move(name));
 }
 
 int SceneManager::AddSceneLoadedListener(std::function<void(Scene&)> listener) {
-    return CurrentWorld().AddSceneLoadedListener(std::move(listener));
+    return World::Running().AddSceneLoadedListener(std::move(listener));
 }
 
-void SceneManager::RemoveSceneLoadedListener(int id) { CurrentWorld().RemoveSceneLoadedListener(id); }
+void SceneManager::RemoveSceneLoadedListener(int id) { World::Running().RemoveSceneLoadedListener(id); }
 
 }  // namespace engine

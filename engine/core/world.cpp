@@ -10,6 +10,7 @@
 #include "engine/io/resources.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <exception>
 
 namespace engine {
@@ -43,6 +44,14 @@ bool RegisterSystemFactory(std::type_index type, std::function<std::unique_ptr<W
 }  // namespace detail
 
 World* World::Current() { return gCurrent; }
+
+World& World::Running() {
+    if (!gCurrent) {
+        Log::Error("no world is running");
+        std::abort();
+    }
+    return *gCurrent;
+}
 
 World::World(WorldOptions options)
     : backend_(options.backend),

@@ -63,6 +63,9 @@ public:
 
     // The world being run; one at a time.
     static World* Current();
+    // The world being run, for calls that make no sense without one: without it the program
+    // stops with an error.
+    static World& Running();
 
     // Runs one frame whose unscaled length is `deltaSeconds`.
     void Step(float deltaSeconds);
