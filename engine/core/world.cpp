@@ -413,12 +413,13 @@ void World::ForEachObject(bool includeInactive, const std::function<bool(GameObj
 
 // --- Destruction ------------------------------------------------------------------------------
 
-namespace {
-void MarkTreeDestroying(GameObject& go, const std::function<void(Object&)>& mark) {
-    mark(go);
-    for (Transform* child : go.transform().children()) MarkTreeDestroying(child->gameObject(), mark);
+// The objects of the tree and their components: a component asked on its own (a collider in the
+// trigger pass, say) knows without reading its object.
+void World::MarkTreeDestroying(GameObject& go) {
+    go.MarkDestroying();
+    for (int i = 0; i < go.componentCount(); ++i) go.componentAt(i)->MarkDestroying();
+    for (Transform* child : go.transform().children()) MarkTreeDestroying(child->gameObject());
 }
-}  // namespace
 
 void World::ScheduleDestroy(Object* object, float delay) {
     if (delay > 0) {
@@ -431,7 +432,7 @@ void World::ScheduleDestroy(Object* object, float delay) {
             Log::Error("Destroy: '" + go->name() + "' is a template; it lives as long as the run");
             return;
         }
-        MarkTreeDestroying(*go, [](Object& o) { o.MarkDestroying(); });
+        MarkTreeDestroying(*go);
         destroyQueue_.push_back(go->id());
     } else if (auto* c = dynamic_cast<Component*>(object)) {
         if (c->pendingDestroy_) return;

@@ -175,6 +175,7 @@ private:
     void Resume(CoroutineState* state);
     void FinishCoroutine(CoroutineState* state);
     void ProcessDestroys();
+    static void MarkTreeDestroying(GameObject& go);
     void DestroyTree(GameObject* object);
     void ProcessSceneSwitch();
     std::unique_ptr<Scene> BuildScene(const std::string& name);

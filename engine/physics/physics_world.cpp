@@ -189,19 +189,14 @@ bool PhysicsWorld::CanPair(const Collider& a, const Collider& b) const {
 }
 
 void PhysicsWorld::FindContacts(std::vector<uint64_t>& out) {
-    // Once a step, every collider's trigger flag is read; a solid collider's object is read
-    // only when a trigger lies near it, as most lie near none.
+    // Once a step, every collider's trigger flag and destruction are read, from the collider alone.
     pairable_.assign(slots_.size(), kNone);
     triggerItems_.clear();
     for (size_t i = 0; i < slots_.size(); ++i) {
         const Collider* c = slots_[i].collider;
-        if (!c) continue;
-        if (!c->isTrigger) {
-            pairable_[i] = kSolid;
-        } else if (!c->gameObject().IsDestroying()) {
-            pairable_[i] = kTrigger;
-            triggerItems_.push_back({static_cast<int>(i), bounds_[i]});
-        }
+        if (!c || c->IsDestroying()) continue;
+        pairable_[i] = c->isTrigger ? kTrigger : kSolid;
+        if (c->isTrigger) triggerItems_.push_back({static_cast<int>(i), bounds_[i]});
     }
     if (triggerItems_.empty()) return;
     grid_.Build(triggerItems_);
@@ -212,16 +207,10 @@ void PhysicsWorld::FindContacts(std::vector<uint64_t>& out) {
         const int selfIndex = static_cast<int>(i);
         const Bounds& selfBounds = bounds_[i];
         Collider& self = *slots_[i].collider;
-        bool selfChecked = selfIsTrigger;
         grid_.Query(selfBounds, [&](int j) {
             // Two triggers meet twice; count the meeting from the lower slot.
             if (j == selfIndex || (selfIsTrigger && j < selfIndex)) return;
             if (!selfBounds.Intersects(bounds_[static_cast<size_t>(j)])) return;
-            if (!selfChecked) {
-                selfChecked = true;
-                if (self.gameObject().IsDestroying()) pairable_[i] = kNone;
-            }
-            if (pairable_[i] == kNone) return;
             Collider& other = *slots_[static_cast<size_t>(j)].collider;
             if (self.shape_.Overlaps(other.shape_) && CanPair(self, other)) out.push_back(PairKey(selfIndex, j));
         });

@@ -162,6 +162,20 @@ TEST_F(LifecycleTest, DestroyIsDeferredIdempotentAndSafeInsideACallback) {
     EXPECT_EQ(GameObject::Find("Child"), nullptr);
 }
 
+// Systems that keep components apart from their objects (the physics world's colliders) ask the
+// component itself whether its tree is on the way out.
+TEST_F(LifecycleTest, DestroyingAnObjectMarksItsTreesComponentsAtOnce) {
+    GameObject* root = GameObject::Create("Root");
+    auto* own = root->AddComponent<Recorder>();
+    auto* child = GameObject::Create("Child", &root->transform())->AddComponent<Recorder>();
+    auto* bystander = GameObject::Create("Bystander")->AddComponent<Recorder>();
+    Destroy(root);
+    EXPECT_TRUE(own->IsDestroying());
+    EXPECT_TRUE(child->IsDestroying());
+    EXPECT_TRUE(child->transform().IsDestroying());
+    EXPECT_FALSE(bystander->IsDestroying());
+}
+
 TEST_F(LifecycleTest, DelayedDestroyWaitsForScaledTime) {
     GameObject* go = GameObject::Create("Later");
     Ptr<GameObject> handle(go);
