@@ -69,6 +69,8 @@ public:
         stageController->zombieCreateCount = 1000000;  // no more spawns are due within the run
         stageController->zombieCreatedTime = 1e9f;
         ready_ = true;
+        // The crowd's first frames start its behaviours and fill the effect pools: not a battle frame.
+        for (int i = 0; i < 10; ++i) Play();
     }
     ~BattleFixture() {
         game::Common::mainUserInfo.reset();
@@ -81,12 +83,15 @@ public:
 
     bool ready() const { return ready_; }
 
-    void Frame() {
+    // Out of line, so that a profiler can count the timed frames alone.
+    [[gnu::noinline]] void Frame() { Play(); }
+
+private:
+    void Play() {
         if (game::GunController* gun = hub_->playerController->gunController.get()) gun->HitCheck();
         world_->Step(kFrame);
     }
 
-private:
     std::filesystem::path folder_;
     std::unique_ptr<engine::HeadlessBackend> backend_;
     std::unique_ptr<engine::World> world_;

@@ -55,28 +55,33 @@ AnimationState& Animation::AddState(std::string name, AnimationClip* stateClip) 
     WrapMode mode = stateClip->wrapMode() != WrapMode::Default ? stateClip->wrapMode() : wrapMode;
     auto state = std::make_unique<AnimationState>(std::move(name), stateClip, mode);
     for (const AnimationTrack& track : stateClip->tracks()) state->channelOfTrack_.push_back(ChannelFor(track));
+    std::vector<int> sorted = state->channelOfTrack_;
+    std::sort(sorted.begin(), sorted.end());
+    state->tracksShareChannels_ = std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end();
     states_.push_back(std::move(state));
     return *states_.back();
 }
 
 int Animation::ChannelFor(const AnimationTrack& track) {
     for (size_t i = 0; i < channels_.size(); ++i) {
-        const Channel& c = channels_[i];
-        if (c.path == track.path && c.property == track.property && c.materialProperty == track.materialProperty)
+        const ChannelBinding& b = bindings_[i];
+        if (channels_[i].property == track.property && b.path == track.path && b.materialProperty == track.materialProperty)
             return static_cast<int>(i);
     }
     Channel channel;
-    channel.path = track.path;
     channel.property = track.property;
-    channel.materialProperty = track.materialProperty;
     channel.target = track.path.empty() ? &transform() : transform().Find(track.path);
-    channels_.push_back(std::move(channel));
+    channels_.push_back(channel);
+    bindings_.push_back({track.path, track.materialProperty});
     return static_cast<int>(channels_.size() - 1);
 }
 
 void Animation::ResolveTargets() {
-    for (Channel& c : channels_)
-        if (!c.target) c.target = c.path.empty() ? &transform() : transform().Find(c.path);
+    for (size_t i = 0; i < channels_.size(); ++i) {
+        Channel& c = channels_[i];
+        const std::string& path = bindings_[i].path;
+        if (!c.target) c.target = path.empty() ? &transform() : transform().Find(path);
+    }
 }
 
 void Animation::AddClip(AnimationClip* newClip, std::string name) {
@@ -290,6 +295,20 @@ void Animation::AdvanceState(AnimationState& state, float deltaTime, std::vector
 }
 
 void Animation::ApplyPose() {
+    // Most players play one clip at a time: its pose needs no blending.
+    const AnimationState* sole = nullptr;
+    int posing = 0;
+    for (const auto& s : states_)
+        if (s->enabled && s->weight > 0 && s->clip()) {
+            sole = s.get();
+            ++posing;
+        }
+    if (posing == 0) return;
+    if (posing == 1 && sole->weight == 1.0f && !sole->tracksShareChannels_) {
+        ApplySoleState(*sole);
+        return;
+    }
+
     for (Channel& c : channels_) {
         c.sum = Vector4();
         c.weight = 0;
@@ -313,32 +332,49 @@ void Animation::ApplyPose() {
             channel.weight += s->weight;
         }
     }
-    for (Channel& c : channels_) {
-        if (c.weight <= 0) continue;
-        Transform* target = c.target.get();
-        if (!target) continue;
-        Vector4 v = c.sum * (1.0f / c.weight);
+    for (size_t i = 0; i < channels_.size(); ++i) {
+        const Channel& c = channels_[i];
         // Under a total weight of 1 the rest of the pose is what the object had.
-        const float share = std::min(c.weight, 1.0f);
-        switch (c.property) {
-            case AnimatedProperty::LocalPosition:
-                target->SetLocalPosition(share < 1 ? Vector3::LerpUnclamped(target->localPosition(), Vector3(v), share) : Vector3(v));
-                break;
-            case AnimatedProperty::LocalScale:
-                target->SetLocalScale(share < 1 ? Vector3::LerpUnclamped(target->localScale(), Vector3(v), share) : Vector3(v));
-                break;
-            case AnimatedProperty::LocalRotation: {
-                const Quaternion q(v.x, v.y, v.z, v.w);  // SetLocalRotation normalises the blend
-                target->SetLocalRotation(share < 1 ? Quaternion::Slerp(target->localRotation(), Quaternion::Normalize(q), share) : q);
-                break;
-            }
-            case AnimatedProperty::Active:
-                if (share >= 0.5f) target->gameObject().SetActive(v.x > 0.5f);
-                break;
-            case AnimatedProperty::MaterialColor:
-                ApplyMaterialColor(*target, c.materialProperty, Color(v), share);
-                break;
+        if (c.weight > 0) Write(c, static_cast<int>(i), c.sum * (1.0f / c.weight), std::min(c.weight, 1.0f));
+    }
+}
+
+void Animation::ApplySoleState(const AnimationState& state) {
+    const float local = state.LocalTime();
+    const auto& tracks = state.clip()->tracks();
+    for (size_t i = 0; i < tracks.size(); ++i) {
+        const int index = state.channelOfTrack_[i];
+        const Channel& channel = channels_[static_cast<size_t>(index)];
+        Vector4 v = tracks[i].Evaluate(local);
+        if (channel.property == AnimatedProperty::LocalRotation) {
+            const Quaternion q = Quaternion::Euler(v.x, v.y, v.z);
+            v = Vector4(q.x, q.y, q.z, q.w);
         }
+        Write(channel, index, v, 1.0f);
+    }
+}
+
+void Animation::Write(const Channel& channel, int index, Vector4 v, float share) {
+    Transform* target = channel.target.get();
+    if (!target) return;
+    switch (channel.property) {
+        case AnimatedProperty::LocalPosition:
+            target->SetLocalPosition(share < 1 ? Vector3::LerpUnclamped(target->localPosition(), Vector3(v), share) : Vector3(v));
+            break;
+        case AnimatedProperty::LocalScale:
+            target->SetLocalScale(share < 1 ? Vector3::LerpUnclamped(target->localScale(), Vector3(v), share) : Vector3(v));
+            break;
+        case AnimatedProperty::LocalRotation: {
+            const Quaternion q(v.x, v.y, v.z, v.w);  // SetLocalRotation normalises the blend
+            target->SetLocalRotation(share < 1 ? Quaternion::Slerp(target->localRotation(), Quaternion::Normalize(q), share) : q);
+            break;
+        }
+        case AnimatedProperty::Active:
+            if (share >= 0.5f) target->gameObject().SetActive(v.x > 0.5f);
+            break;
+        case AnimatedProperty::MaterialColor:
+            ApplyMaterialColor(*target, bindings_[static_cast<size_t>(index)].materialProperty, Color(v), share);
+            break;
     }
 }
 

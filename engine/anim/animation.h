@@ -71,14 +71,17 @@ protected:
     void OnDisable() override;
 
 private:
-    // One animated value of one object, shared by every state that animates it.
+    // One animated value of one object, shared by every state that animates it. What each
+    // frame's pose reads sits here; what names the value sits apart in its binding.
     struct Channel {
-        std::string path;
-        AnimatedProperty property;
-        std::string materialProperty;
         Ptr<Transform> target;
-        Vector4 sum;
+        AnimatedProperty property;
         float weight = 0;
+        Vector4 sum;
+    };
+    struct ChannelBinding {
+        std::string path;
+        std::string materialProperty;
     };
     struct PendingEvent {
         double at;
@@ -90,12 +93,16 @@ private:
     int ChannelFor(const AnimationTrack& track);
     void ResolveTargets();
     void ApplyPose();
+    // The pose of one state that alone plays at weight 1, written straight to its targets.
+    void ApplySoleState(const AnimationState& state);
+    void Write(const Channel& channel, int index, Vector4 value, float share);
     void AdvanceState(AnimationState& state, float deltaTime, std::vector<PendingEvent>& events);
     void StopState(AnimationState& state);
     void Fire();
 
     std::vector<std::unique_ptr<AnimationState>> states_;
     std::vector<Channel> channels_;
+    std::vector<ChannelBinding> bindings_;  // by channel
     std::vector<PendingEvent> pendingEvents_;
     std::unique_ptr<AnimationState> detached_;
     bool statesBuilt_ = false;

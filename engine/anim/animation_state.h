@@ -50,6 +50,7 @@ private:
     float fadeTarget_ = 0;
     float fadeSpeed_ = 0;          // weight per second
     std::vector<int> channelOfTrack_;
+    bool tracksShareChannels_ = false;  // two tracks of the clip animate one value
 };
 
 }  // namespace engine

@@ -64,9 +64,11 @@ void Transform::SetLocalScale(Vector3 s) {
     MarkLocalDirty();
 }
 
-Vector3 Transform::position() const { return localToWorldMatrix().GetPosition(); }
+// A root's world pose is its local one: no matrix needs building to read it.
+Vector3 Transform::position() const { return parent_ ? localToWorldMatrix().GetPosition() : localPosition_; }
 
 Quaternion Transform::rotation() const {
+    if (!parent_) return localRotation_;
     localToWorldMatrix();
     return worldRotation_;
 }
