@@ -4,6 +4,7 @@
 #include "engine/math/mathf.h"
 
 #include <algorithm>
+#include <cstring>
 #include <ostream>
 #include <stdexcept>
 
@@ -154,16 +155,26 @@ std::string Matrix4x4::ToString() const {
 
 Matrix4x4 operator*(const Matrix4x4& a, const Matrix4x4& b) { return Matrix4x4(a.ToGlm() * b.ToGlm()); }
 
+namespace {
+// Four lanes of one column; each lane is added up in the order a scalar product would use.
+using Column = float __attribute__((vector_size(16)));
+Column LoadColumn(const float* p) {
+    Column c;
+    std::memcpy(&c, p, sizeof c);
+    return c;
+}
+}  // namespace
+
 Matrix4x4 MultiplyAffine(const Matrix4x4& a, const Matrix4x4& b) {
-    Matrix4x4 r;
-    const float* x = a.m;
+    const Column a0 = LoadColumn(a.m), a1 = LoadColumn(a.m + 4), a2 = LoadColumn(a.m + 8), a3 = LoadColumn(a.m + 12);
     const float* y = b.m;
+    Matrix4x4 r;
     for (int column = 0; column < 4; ++column) {
         const float* c = y + column * 4;
-        for (int row = 0; row < 3; ++row)
-            r.m[column * 4 + row] = x[row] * c[0] + x[4 + row] * c[1] + x[8 + row] * c[2];
+        Column product = a0 * c[0] + a1 * c[1] + a2 * c[2];
+        if (column == 3) product += a3;
+        std::memcpy(r.m + column * 4, &product, sizeof product);
     }
-    for (int row = 0; row < 3; ++row) r.m[12 + row] += x[12 + row];
     r.m[3] = r.m[7] = r.m[11] = 0;
     r.m[15] = 1;
     return r;

@@ -20,9 +20,27 @@ Quaternion AboutAxis(Vector3 unitAxis, float degrees) {
     return {unitAxis.x * s, unitAxis.y * s, unitAxis.z * s, std::cos(half)};
 }
 
+// Sine and cosine of half an angle in degrees. Zero, the angle of every axis a turn leaves
+// alone, needs no call: sin(±0) is ±0 and cos(±0) is 1.
+void HalfSinCos(float degrees, float& s, float& c) {
+    const float half = degrees * Mathf::Deg2Rad * 0.5f;
+    if (half == 0) {
+        s = half;
+        c = 1;
+        return;
+    }
+    s = std::sin(half);
+    c = std::cos(half);
+}
+
+// asin and atan2 where their argument makes the answer exact without the call: asin(±0) is ±0,
+// and so is atan2(±0, x) for x > 0. A turn about one axis leaves the other two angles there.
+double Asin(double v) { return v == 0 ? v : std::asin(v); }
+double Atan2(double y, double x) { return y == 0 && x > 0 ? y : std::atan2(y, x); }
+
 // An angle in degrees wrapped into [0, 360).
 float WrapDegrees(double degrees) {
-    double wrapped = std::fmod(degrees, 360.0);
+    double wrapped = degrees >= 0.0 && degrees < 360.0 ? degrees : std::fmod(degrees, 360.0);
     if (wrapped < 0.0) wrapped += 360.0;
     float result = static_cast<float>(wrapped);
     // A tiny negative input wraps to 360 once rounded to float; +0.0f also clears -0.
@@ -38,9 +56,10 @@ Quaternion Quaternion::Euler(float x, float y, float z) {
         const float h = x * Mathf::Deg2Rad * 0.5f;
         return {std::sin(h), 0, 0, std::cos(h)};
     }
-    const float hx = x * Mathf::Deg2Rad * 0.5f, hy = y * Mathf::Deg2Rad * 0.5f, hz = z * Mathf::Deg2Rad * 0.5f;
-    const float sx = std::sin(hx), cx = std::cos(hx), sy = std::sin(hy), cy = std::cos(hy);
-    const float sz = std::sin(hz), cz = std::cos(hz);
+    float sx, cx, sy, cy, sz, cz;
+    HalfSinCos(x, sx, cx);
+    HalfSinCos(y, sy, cy);
+    HalfSinCos(z, sz, cz);
     const float px = cy * sx, py = sy * cx, pz = -sy * sx, pw = cy * cx;  // Ry * Rx
     return {px * cz + py * sz, py * cz - px * sz, pw * sz + pz * cz, pw * cz - pz * sz};
 }
@@ -53,9 +72,9 @@ Vector3 Quaternion::eulerAngles() const {
     double r12 = 2.0 * (qy * qz - qw * qx);
     double pitch, yaw, roll;
     if (std::fabs(r12) < 0.999999) {
-        pitch = std::asin(-r12);
-        roll = std::atan2(2.0 * (qx * qy + qw * qz), 1.0 - 2.0 * (qx * qx + qz * qz));
-        yaw = std::atan2(2.0 * (qx * qz + qw * qy), 1.0 - 2.0 * (qx * qx + qy * qy));
+        pitch = Asin(-r12);
+        roll = Atan2(2.0 * (qx * qy + qw * qz), 1.0 - 2.0 * (qx * qx + qz * qz));
+        yaw = Atan2(2.0 * (qx * qz + qw * qy), 1.0 - 2.0 * (qx * qx + qy * qy));
     } else {
         // Looking straight up or down: yaw and roll turn about the same axis; put it all in yaw.
         pitch = r12 < 0.0 ? std::numbers::pi / 2.0 : -std::numbers::pi / 2.0;
