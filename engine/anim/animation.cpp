@@ -73,6 +73,7 @@ int Animation::ChannelFor(const AnimationTrack& track) {
     channel.target = track.path.empty() ? &transform() : transform().Find(track.path);
     channels_.push_back(channel);
     bindings_.push_back({track.path, track.materialProperty});
+    targetsBound_ = false;
     return static_cast<int>(channels_.size() - 1);
 }
 
@@ -81,6 +82,19 @@ void Animation::ResolveTargets() {
         Channel& c = channels_[i];
         const std::string& path = bindings_[i].path;
         if (!c.target) c.target = path.empty() ? &transform() : transform().Find(path);
+    }
+    targetsBound_ = false;
+}
+
+void Animation::BindTargets() {
+    const Transform& self = transform();
+    if (targetsBound_ && boundVersion_ == self.subtreeVersion()) return;
+    targetsBound_ = true;
+    boundVersion_ = self.subtreeVersion();
+    for (Channel& c : channels_) {
+        Transform* target = c.target.get();
+        // A target moved out of this tree is not guarded by its version: it is looked up.
+        c.bound = target && target->IsChildOf(self) ? target : nullptr;
     }
 }
 
@@ -304,6 +318,7 @@ void Animation::ApplyPose() {
             ++posing;
         }
     if (posing == 0) return;
+    BindTargets();
     if (posing == 1 && sole->weight == 1.0f && !sole->tracksShareChannels_) {
         ApplySoleState(*sole);
         return;
@@ -355,7 +370,7 @@ void Animation::ApplySoleState(const AnimationState& state) {
 }
 
 void Animation::Write(const Channel& channel, int index, Vector4 v, float share) {
-    Transform* target = channel.target.get();
+    Transform* target = TargetOf(channel);
     if (!target) return;
     switch (channel.property) {
         case AnimatedProperty::LocalPosition:
@@ -371,6 +386,7 @@ void Animation::Write(const Channel& channel, int index, Vector4 v, float share)
         }
         case AnimatedProperty::Active:
             if (share >= 0.5f) target->gameObject().SetActive(v.x > 0.5f);
+            BindTargets();  // its hooks may have changed the tree
             break;
         case AnimatedProperty::MaterialColor:
             ApplyMaterialColor(*target, bindings_[static_cast<size_t>(index)].materialProperty, Color(v), share);

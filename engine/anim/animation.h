@@ -75,6 +75,9 @@ private:
     // frame's pose reads sits here; what names the value sits apart in its binding.
     struct Channel {
         Ptr<Transform> target;
+        // The target itself while it sits in this player's tree, whose version guards it: the
+        // pose of a frame then writes without looking a handle up.
+        Transform* bound = nullptr;
         AnimatedProperty property;
         float weight = 0;
         Vector4 sum;
@@ -92,6 +95,8 @@ private:
     AnimationState& AddState(std::string name, AnimationClip* stateClip);
     int ChannelFor(const AnimationTrack& track);
     void ResolveTargets();
+    void BindTargets();
+    static Transform* TargetOf(const Channel& channel) { return channel.bound ? channel.bound : channel.target.get(); }
     void ApplyPose();
     // The pose of one state that alone plays at weight 1, written straight to its targets.
     void ApplySoleState(const AnimationState& state);
@@ -106,6 +111,8 @@ private:
     std::vector<PendingEvent> pendingEvents_;
     std::unique_ptr<AnimationState> detached_;
     bool statesBuilt_ = false;
+    bool targetsBound_ = false;
+    uint32_t boundVersion_ = 0;  // the tree's version when the targets were bound
 };
 
 }  // namespace engine

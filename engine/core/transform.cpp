@@ -171,8 +171,13 @@ bool Transform::IsChildOf(const Transform& ancestor) const {
     return false;
 }
 
+void Transform::BumpSubtreeVersions() {
+    for (Transform* t = this; t; t = t->parent_) ++t->subtreeVersion_;
+}
+
 void Transform::AttachChild(Transform* child, int index) {
     ++GameObject::structureVersion_;
+    BumpSubtreeVersions();
     child->parent_ = this;
     if (index < 0 || index > childCount())
         children_.push_back(child);
@@ -183,6 +188,7 @@ void Transform::AttachChild(Transform* child, int index) {
 
 void Transform::DetachChild(Transform* child) {
     ++GameObject::structureVersion_;
+    BumpSubtreeVersions();
     children_.erase(std::remove(children_.begin(), children_.end(), child), children_.end());
     child->parent_ = nullptr;
     child->MarkLocalDirty();

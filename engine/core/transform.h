@@ -77,6 +77,11 @@ public:
     // physics world's placed shapes) that saw the same count knows that nothing moved at all.
     static uint64_t changeCount() { return changeCount_; }
 
+    // Changes whenever a transform joins or leaves the tree below this one (or this one's own
+    // children): a cache of pointers into the tree that saw the same version knows that every
+    // transform it points to is still there.
+    uint32_t subtreeVersion() const { return subtreeVersion_; }
+
     // Changes whenever the world matrix is recomputed: equal stamps mean an unchanged pose.
     uint64_t worldStamp() const {
         localToWorldMatrix();
@@ -94,6 +99,7 @@ private:
     void RecomputeWorld() const;
     void AttachChild(Transform* child, int index);
     void DetachChild(Transform* child);
+    void BumpSubtreeVersions();
 
     // What a query reads first sits together.
     Transform* parent_ = nullptr;
@@ -101,6 +107,7 @@ private:
     mutable uint64_t parentStampSeen_ = 0;
     mutable bool localDirty_ = true;
     mutable bool inverseDirty_ = true;  // the inverse is made when asked for, once per world change
+    uint32_t subtreeVersion_ = 0;
     Vector3 localPosition_ = Vector3::zero();
     Quaternion localRotation_ = Quaternion::identity();
     Vector3 localScale_ = Vector3::one();

@@ -199,7 +199,9 @@ void PhysicsWorld::FindContacts(std::vector<uint64_t>& out) {
         if (c->isTrigger) triggerItems_.push_back({static_cast<int>(i), bounds_[i]});
     }
     if (triggerItems_.empty()) return;
-    grid_.Build(triggerItems_);
+    // A handful of triggers is cheaper to test one by one than to look up in a grid.
+    const bool direct = triggerItems_.size() <= kDirectTriggers;
+    if (!direct) grid_.Build(triggerItems_);
 
     for (size_t i = 0; i < slots_.size(); ++i) {
         if (pairable_[i] == kNone) continue;
@@ -207,13 +209,17 @@ void PhysicsWorld::FindContacts(std::vector<uint64_t>& out) {
         const int selfIndex = static_cast<int>(i);
         const Bounds& selfBounds = bounds_[i];
         Collider& self = *slots_[i].collider;
-        grid_.Query(selfBounds, [&](int j) {
+        auto consider = [&](int j, const Bounds& otherBounds) {
             // Two triggers meet twice; count the meeting from the lower slot.
             if (j == selfIndex || (selfIsTrigger && j < selfIndex)) return;
-            if (!selfBounds.Intersects(bounds_[static_cast<size_t>(j)])) return;
+            if (!selfBounds.Intersects(otherBounds)) return;
             Collider& other = *slots_[static_cast<size_t>(j)].collider;
             if (self.shape_.Overlaps(other.shape_) && CanPair(self, other)) out.push_back(PairKey(selfIndex, j));
-        });
+        };
+        if (direct)
+            for (const TriggerGrid::Item& trigger : triggerItems_) consider(trigger.index, trigger.bounds);
+        else
+            grid_.Query(selfBounds, [&](int j) { consider(j, bounds_[static_cast<size_t>(j)]); });
     }
 }
 

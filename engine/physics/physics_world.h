@@ -100,6 +100,7 @@ private:
     std::vector<uint64_t> contacts_;  // sorted pair keys of the last trigger pass
     std::vector<uint64_t> found_;
     std::vector<PendingEvent> events_;
+    static constexpr size_t kDirectTriggers = 16;
     enum Pairable : uint8_t { kNone, kSolid, kTrigger };
     std::vector<uint8_t> pairable_;  // by slot, for the trigger pass
     std::vector<TriggerGrid::Item> triggerItems_;

@@ -150,6 +150,42 @@ TEST_F(AnimPlayerTest, AReceiverThatStopsOrDestroysThePlayerEndsTheBatchSafely) 
     EXPECT_EQ(errors().size(), 0u) << AllErrors();
 }
 
+TEST_F(AnimPlayerTest, APartThatLeavesTheModelIsFollowedOrDroppedAndAReplacementIsFoundOnTheNextPlay) {
+    WriteClip("Loop", "Loop");
+    Animation* anim = MakeModel({"Loop"});
+    ASSERT_TRUE(anim->Play("Loop"));
+    Step(5, 0.1f);
+    EXPECT_NEAR(PartPosition().x, 5.0f, 1e-3f);
+
+    // Moved out of the model, the part is still the one the clip animates.
+    GameObject* elsewhere = GameObject::Create("Elsewhere");
+    part->transform().SetParent(&elsewhere->transform(), false);
+    Step(2, 0.1f);
+    EXPECT_NEAR(PartPosition().x, 7.0f, 1e-3f);
+
+    // Destroyed there, it is gone for the clip, which goes on without it.
+    DestroyImmediate(elsewhere);
+    Step(2, 0.1f);
+    EXPECT_TRUE(anim->IsPlaying("Loop"));
+
+    // A new part of that name is found when the clip is played again.
+    anim->Stop();
+    part = GameObject::Create("Part", &model->transform());
+    ASSERT_TRUE(anim->Play("Loop"));
+    Step(3, 0.1f);
+    EXPECT_NEAR(PartPosition().x, 3.0f, 1e-3f);
+
+    // A part destroyed inside the model, with a twin made in the same frame, leaves the clip
+    // posing the twin once it is played again.
+    Destroy(part);
+    anim->Stop();
+    part = GameObject::Create("Part", &model->transform());
+    Step(1, 0.1f);
+    ASSERT_TRUE(anim->Play("Loop"));
+    Step(4, 0.1f);
+    EXPECT_NEAR(PartPosition().x, 4.0f, 1e-3f);
+}
+
 TEST_F(AnimPlayerTest, PlayStopsTheOtherClipsAndStopRewinds) {
     Animation* anim = MakeModel({"Move", "Lift"});
     anim->Play("Move");

@@ -1,6 +1,7 @@
 // Trigger contacts: enter once, stay every fixed step, exit on leaving, on deactivation and on
 // destruction; trigger-trigger contacts; routing to the rigidbody's object.
 #include "engine/physics/box_collider.h"
+#include "engine/physics/physics_world.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
@@ -8,6 +9,8 @@
 #include "tests/support/world_fixture.h"
 
 #include <gmock/gmock.h>
+
+#include <algorithm>
 
 using namespace engine;
 using engine::testing::WorldTest;
@@ -227,3 +230,38 @@ TEST_F(PhysicsTriggerTest, DisabledComponentsHearNothing) {
 }
 
 }  // namespace
+
+// A few triggers are tested one by one, many through the grid: both find every overlap.
+TEST_F(PhysicsTriggerTest, FewAndManyTriggersFindTheSameContactsAsTestingEveryPair) {
+    for (int triggers : {3, 40}) {
+        SCOPED_TRACE(triggers);
+        std::vector<GameObject*> made;
+        std::vector<std::pair<Vector3, float>> zones;  // centre and half size
+        for (int i = 0; i < triggers; ++i) {
+            // 3.5 apart and at most 3 wide: no two zones touch.
+            const Vector3 at(static_cast<float>(i % 8) * 3.5f, 0, static_cast<float>(i / 8) * 3.5f);
+            const float size = 1.0f + static_cast<float>(i % 3);
+            made.push_back(Zone("zone", at, {size, size, size}));
+            zones.emplace_back(at, size / 2);
+        }
+        int expected = 0;
+        for (int i = 0; i < 80; ++i) {
+            const Vector3 centre(static_cast<float>(i % 16) * 1.43f - 0.77f, 0.61f, static_cast<float>(i / 16) * 2.61f - 0.83f);
+            GameObject* ball = GameObject::Create("ball");
+            ball->transform().SetPosition(centre);
+            ball->AddComponent<SphereCollider>()->SetRadius(0.4f);
+            made.push_back(ball);
+            for (const auto& [at, half] : zones) {
+                const Vector3 nearest(std::clamp(centre.x, at.x - half, at.x + half), std::clamp(centre.y, at.y - half, at.y + half),
+                                      std::clamp(centre.z, at.z - half, at.z + half));
+                if ((nearest - centre).sqrMagnitude() <= 0.16f) ++expected;
+            }
+        }
+        FixedStep();
+        EXPECT_GT(expected, triggers);
+        EXPECT_EQ(PhysicsWorld::Current()->contactCount(), expected);
+        for (GameObject* go : made) DestroyImmediate(go);
+        FixedStep();
+        Take();
+    }
+}
