@@ -56,5 +56,28 @@ void SuspendOn(Co::Handle h, WaitKind kind, double seconds, std::function<bool()
     world->Suspend(state, h, kind, seconds, std::move(until));
 }
 
+void SuspendOnCompletion(Co::Handle h, std::shared_ptr<const Completion> completion) {
+    CoroutineState* state = h.promise().state;
+    World* world = World::Current();
+    if (!state || !world) return;
+    completion->waiters_.push_back(state->id);
+    world->Park(state, h, std::move(completion));
+}
+
 }  // namespace detail
+void Completion::Finish() {
+    if (state_ != State::Pending) return;
+    state_ = State::Done;
+    if (waiters_.empty()) return;
+    if (World* world = World::Current())
+        for (uint64_t id : waiters_) world->Wake(id);
+    waiters_.clear();
+}
+
+void Completion::Cancel() {
+    if (state_ != State::Pending) return;
+    state_ = State::Cancelled;
+    waiters_.clear();  // they never resume
+}
+
 }  // namespace engine

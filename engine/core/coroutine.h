@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace engine {
 
@@ -75,11 +76,15 @@ struct Coroutine {
     friend bool operator==(Coroutine, Coroutine) = default;
 };
 
-enum class WaitKind : uint8_t { None, Seconds, Realtime, NextFrame, FixedUpdate, EndOfFrame, Until };
+enum class WaitKind : uint8_t { None, Seconds, Realtime, NextFrame, FixedUpdate, EndOfFrame, Until, Completion };
+
+class Completion;
 
 namespace detail {
 // Suspends the coroutine of `h` until the wait is over.
 void SuspendOn(Co::Handle h, WaitKind kind, double seconds, std::function<bool()> until);
+// Parks the coroutine of `h` on a completion, which wakes it when it finishes.
+void SuspendOnCompletion(Co::Handle h, std::shared_ptr<const Completion> completion);
 }
 
 // Waits that many seconds of scaled time (frozen at time scale 0).
@@ -161,20 +166,20 @@ private:
 
 // An operation that finishes later (a path-tween part, a request): awaiting it resumes the
 // waiter in the first frame after Finish. A cancelled completion never resumes its waiters.
+// Waiters are parked, not polled: a crowd waiting on its walks costs nothing until they end.
 class Completion {
 public:
     bool isDone() const { return state_ == State::Done; }
     bool isCancelled() const { return state_ == State::Cancelled; }
-    void Finish() {
-        if (state_ == State::Pending) state_ = State::Done;
-    }
-    void Cancel() {
-        if (state_ == State::Pending) state_ = State::Cancelled;
-    }
+    void Finish();
+    void Cancel();
 
 private:
+    friend void detail::SuspendOnCompletion(Co::Handle h, std::shared_ptr<const Completion> completion);
     enum class State { Pending, Done, Cancelled };
     State state_ = State::Pending;
+    // Ids of the coroutines parked on it; waiting is not a change of the operation.
+    mutable std::vector<uint64_t> waiters_;
 };
 
 class WaitForCompletion {
@@ -182,8 +187,11 @@ public:
     explicit WaitForCompletion(std::shared_ptr<const Completion> completion) : completion_(std::move(completion)) {}
     bool await_ready() const noexcept { return completion_ && completion_->isDone(); }
     void await_suspend(Co::Handle h) const {
-        std::shared_ptr<const Completion> c = completion_;
-        detail::SuspendOn(h, WaitKind::Until, 0, [c] { return c && c->isDone(); });
+        // Without a completion there is nothing to wake it: it waits until its owner stops it.
+        if (completion_ && !completion_->isCancelled())
+            detail::SuspendOnCompletion(h, completion_);
+        else
+            detail::SuspendOn(h, WaitKind::Until, 0, [] { return false; });
     }
     void await_resume() const noexcept {}
 

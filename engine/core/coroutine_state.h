@@ -6,6 +6,7 @@
 #include <coroutine>
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 namespace engine {
 
@@ -21,6 +22,7 @@ struct CoroutineState {
     int registeredFrame = 0;
     int registeredFixedStep = 0;
     std::function<bool()> until;
+    std::shared_ptr<const Completion> completion;  // kept alive while the coroutine is parked on it
     bool running = false;
     bool stopped = false;
 };

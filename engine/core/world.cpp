@@ -651,10 +651,29 @@ void World::Suspend(CoroutineState* state, std::coroutine_handle<> at, WaitKind 
     waiting_[list].push_back(state->id);
 }
 
+void World::Park(CoroutineState* state, std::coroutine_handle<> at, std::shared_ptr<const Completion> completion) {
+    state->current = at;
+    if (state->stopped) return;
+    state->kind = WaitKind::Completion;
+    state->registeredFrame = time_.frameCount;
+    state->registeredFixedStep = fixedStepIndex_;
+    state->completion = std::move(completion);
+}
+
 void World::ResumeCoroutines(int phase) {
     std::vector<uint64_t> list;
     list.swap(waiting_[phase]);
     std::vector<uint64_t> due;
+    if (phase == kWaitFrame && !woken_.empty()) {
+        std::vector<uint64_t> woken;
+        woken.swap(woken_);
+        for (uint64_t id : woken) {
+            auto it = coroutines_.find(id);
+            if (it == coroutines_.end() || it->second->stopped || it->second->kind != WaitKind::Completion) continue;
+            // Finished in the frame it was awaited: it resumes in the next one.
+            (time_.frameCount > it->second->registeredFrame ? due : woken_).push_back(id);
+        }
+    }
     for (uint64_t id : list) {
         auto it = coroutines_.find(id);
         if (it == coroutines_.end()) continue;
@@ -681,7 +700,8 @@ void World::ResumeCoroutines(int phase) {
                     }
                 }
                 break;
-            case WaitKind::None: break;
+            case WaitKind::None:
+            case WaitKind::Completion: break;
         }
         if (s.stopped) {
             FinishCoroutine(&s);
@@ -699,6 +719,7 @@ void World::ResumeCoroutines(int phase) {
 
 void World::Resume(CoroutineState* state) {
     state->kind = WaitKind::None;
+    state->completion.reset();
     state->running = true;
     state->current.resume();
     state->running = false;

@@ -131,6 +131,9 @@ public:
     bool IsRunning(Coroutine coroutine) const;
     void Suspend(CoroutineState* state, std::coroutine_handle<> at, WaitKind kind, double seconds,
                  std::function<bool()> until);
+    // Parks a coroutine on a completion; Wake makes it due in the next frame's resume pass.
+    void Park(CoroutineState* state, std::coroutine_handle<> at, std::shared_ptr<const Completion> completion);
+    void Wake(uint64_t coroutineId) { woken_.push_back(coroutineId); }
     void AddInvoke(Behaviour* owner, std::string method, float delay, float repeatRate);
     void CancelInvokes(const Behaviour* owner, std::string_view method, bool all);
     bool HasInvoke(const Behaviour* owner, std::string_view method, bool any) const;
@@ -198,6 +201,7 @@ private:
 
     std::unordered_map<uint64_t, std::unique_ptr<CoroutineState>> coroutines_;
     std::vector<uint64_t> waiting_[3];  // fixed step, frame, end of frame
+    std::vector<uint64_t> woken_;       // parked on a completion that finished
     uint64_t nextCoroutineId_ = 1;
     int fixedStepIndex_ = 0;
 

@@ -84,6 +84,11 @@ public:
         log.push_back("completed");
     }
 
+    Co AwaitCompletionInto(std::shared_ptr<const Completion> c, std::vector<std::string>* journal) {
+        co_await WaitForCompletion(std::move(c));
+        journal->push_back(name() + "@" + std::to_string(Time::frameCount()));
+    }
+
     void Ping() { log.push_back("ping"); }
 
     static void Describe(TypeInfo<Runner>& t) { t.Method("Ping", &Runner::Ping); }
@@ -244,6 +249,28 @@ TEST_F(CoroutineTest, ACancelledCompletionNeverResumes) {
     killed->Finish();  // too late: a cancelled completion stays cancelled
     Step(5);
     EXPECT_THAT(r->log, ElementsAre("completed"));
+}
+
+TEST_F(CoroutineTest, CompletionWaitersResumeInStartOrderInTheFrameAfterFinishUnlessTheirOwnerIsGone) {
+    Runner* first = NewRunner("first");
+    Runner* gone = NewRunner("gone");
+    Runner* second = NewRunner("second");
+    std::vector<std::string> journal;
+    auto shared = std::make_shared<Completion>();
+    second->StartCoroutine(second->AwaitCompletionInto(shared, &journal));
+    gone->StartCoroutine(gone->AwaitCompletionInto(shared, &journal));
+    first->StartCoroutine(first->AwaitCompletionInto(shared, &journal));
+    // Its maker lets go of it: the waiters keep it.
+    std::weak_ptr<Completion> watch = shared;
+    Completion* completion = shared.get();
+    shared.reset();
+    ASSERT_FALSE(watch.expired());
+    DestroyImmediate(&gone->gameObject());
+    completion->Finish();  // in the frame they began to wait: they resume in the next one
+    EXPECT_TRUE(journal.empty());
+    Step(1);
+    EXPECT_THAT(journal, ElementsAre("second@1", "first@1"));
+    EXPECT_TRUE(watch.expired()) << "resumed waiters let go of the completion";
 }
 
 TEST_F(CoroutineTest, InvokeCallsByNameAfterScaledDelay) {
