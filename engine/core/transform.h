@@ -101,20 +101,23 @@ private:
     void DetachChild(Transform* child);
     void BumpSubtreeVersions();
 
-    // What a query reads first sits together.
-    Transform* parent_ = nullptr;
+    // Laid out by cache line (the class is aligned to one): a staleness check and a local write
+    // touch the first line only, a recompute adds the matrix's own line and the one after it.
+    alignas(64) Transform* parent_ = nullptr;
     mutable uint64_t worldStamp_ = 0;
     mutable uint64_t parentStampSeen_ = 0;
     mutable bool localDirty_ = true;
     mutable bool inverseDirty_ = true;  // the inverse is made when asked for, once per world change
     uint32_t subtreeVersion_ = 0;
-    Vector3 localPosition_ = Vector3::zero();
     Quaternion localRotation_ = Quaternion::identity();
+    Vector3 localPosition_ = Vector3::zero();
+
+    alignas(64) mutable Matrix4x4 localToWorld_;
+
     Vector3 localScale_ = Vector3::one();
+    mutable Quaternion worldRotation_ = Quaternion::identity();
     std::vector<Transform*> children_;
 
-    mutable Matrix4x4 localToWorld_;
-    mutable Quaternion worldRotation_ = Quaternion::identity();
     mutable Matrix4x4 worldToLocal_;
     static inline uint64_t changeCount_ = 0;
 };
