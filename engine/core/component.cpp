@@ -9,7 +9,6 @@ Component::~Component() {
     if (descriptor_) GameObject::CountLiveHooks(descriptor_->hooks, -1);
 }
 
-Transform& Component::transform() const { return gameObject_->transform(); }
 const std::string& Component::name() const { return gameObject_->name(); }
 const std::string& Component::tag() const { return gameObject_->tag(); }
 bool Component::CompareTag(std::string_view tag) const { return gameObject_->CompareTag(tag); }

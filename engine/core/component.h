@@ -23,7 +23,7 @@ public:
     ~Component() override;
 
     GameObject& gameObject() const { return *gameObject_; }
-    Transform& transform() const;
+    Transform& transform() const { return *transform_; }
     const std::string& name() const;
     const std::string& tag() const;
     bool CompareTag(std::string_view tag) const;
@@ -74,8 +74,8 @@ private:
     template <class T>
     friend uint32_t detail::DetectHooks();
 
-    GameObject* gameObject_ = nullptr;
-    const TypeDescriptor* descriptor_ = nullptr;
+    // The small members first: they fill the space the object's base leaves, so that the
+    // transform's pointer still fits a component into one cache line.
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
@@ -83,6 +83,9 @@ private:
     bool pendingStart_ = false;
     bool pendingDestroy_ = false;
     int updateSlot_[3] = {-1, -1, -1};  // index in the world's fixed, update and late lists
+    GameObject* gameObject_ = nullptr;
+    const TypeDescriptor* descriptor_ = nullptr;
+    Transform* transform_ = nullptr;  // the object's, which it keeps for life; read by the thousand each frame
 };
 
 namespace detail {

@@ -49,6 +49,7 @@ Component* GameObject::AddComponentQuiet(const TypeDescriptor& type) {
     component->gameObject_ = this;
     component->descriptor_ = &type;
     components_.push_back(std::move(component));
+    components_.back()->transform_ = static_cast<Transform*>(components_.front().get());
     hooks_ |= type.hooks;
     CountLiveHooks(type.hooks, +1);
     ++structureVersion_;
