@@ -53,6 +53,17 @@ public:
     ENGINE_NESTED_ENUM(TimeValue, time, speed)
     ENGINE_NESTED_ENUM(LoopType, none, loop, pingPong, random)
 
+    // What every frame's checks read sits together, first.
+    engine::Ptr<StageController> stageController;
+    ZombieType zombieType = ZombieType::Zombie_Normal;
+    bool isDie = false;
+    bool isRevival = false;
+    bool isRevivalAnimPlaing = false;
+    bool isLiveZombieStopChecked = false;
+    float forceSpeed = 0;
+    float liveZombieStopTime = 3;
+    engine::Vector3 liveZombieStopPosition;
+
     int index = 0;
     engine::Ptr<engine::WaypointPath> pathContainer;
     engine::PathType pathtype = engine::PathType::CatmullRom;
@@ -88,7 +99,6 @@ public:
     int rndIndex = 0;
     bool waiting = false;
     engine::Ptr<engine::GameObject> zombieObject;
-    ZombieType zombieType = ZombieType::Zombie_Normal;
     std::string dieSoundName = "std_zombie_die";
     float speed = 5;
     float walkAnimSpeed = 1;
@@ -102,15 +112,12 @@ public:
     float hitEffectShowTimw = 0.15f;
     engine::Color hitColor{1, 0, 0, 1};
     engine::Vector3 hitScale{1.2f, 1.2f, 1.2f};
-    bool isDie = false;
     engine::Ptr<engine::GameObject> socreParenObject;
     engine::Ptr<engine::GameObject> socreObject;
     engine::Ptr<engine::GameObject> damageParenObject;
     engine::Ptr<engine::GameObject> damageObject;
     bool isInShortZone = false;
     bool isInLongZone = false;
-    bool isRevival = false;
-    bool isRevivalAnimPlaing = false;
     float revivalAnimSpeed = 3;
     float revivalWalkSpeed = 3;
     engine::Color revivalChangeColor{1, 0, 0, 1};
@@ -120,14 +127,9 @@ public:
     engine::Ptr<engine::GameObject> bossWalkingEffectLeft;
     engine::Ptr<engine::GameObject> bossWalkingEffectRight;
     engine::Ptr<engine::GameObject> bossDefenceEffect;
-    engine::Ptr<StageController> stageController;
     float defaultSpeed = 0;
     float defaultWalkAnimSpeed = 0;
     bool isInCamera = false;
-    float forceSpeed = 0;
-    bool isLiveZombieStopChecked = false;
-    float liveZombieStopTime = 3;
-    engine::Vector3 liveZombieStopPosition;
     float originSpeed = 0;
     bool isHitEffect = false;
 

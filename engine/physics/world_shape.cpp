@@ -188,6 +188,9 @@ WorldShape WorldShape::Place(const LocalShape& local, const Matrix4x4& m) {
     s.kind = local.kind;
     s.center = m.MultiplyPoint3x4(local.center);
     const Vector3 scaleXyz{ColumnLength(m, 0), ColumnLength(m, 1), ColumnLength(m, 2)};
+    // A sphere needs no frame.
+    if (local.kind == ShapeKind::Sphere)
+        return Sphere(s.center, std::fabs(local.radius) * std::max({scaleXyz.x, scaleXyz.y, scaleXyz.z}));
     const Float3 scale = scaleXyz;
     const Vector3 unitAxes[3] = {Vector3::right(), Vector3::up(), Vector3::forward()};
     for (int i = 0; i < 3; ++i) {
@@ -203,8 +206,7 @@ WorldShape WorldShape::Place(const LocalShape& local, const Matrix4x4& m) {
             s.segmentA = s.segmentB = s.center;
             return s;
         }
-        case ShapeKind::Sphere:
-            return Sphere(s.center, std::fabs(local.radius) * std::max({scaleXyz.x, scaleXyz.y, scaleXyz.z}));
+        case ShapeKind::Sphere: break;  // placed above
         case ShapeKind::Capsule: {
             const int axis = std::clamp(local.direction, 0, 2);
             const float across = std::max(scale[(axis + 1) % 3], scale[(axis + 2) % 3]);
