@@ -49,11 +49,14 @@ Component* GameObject::AddComponentQuiet(const TypeDescriptor& type) {
     component->gameObject_ = this;
     component->descriptor_ = &type;
     components_.push_back(std::move(component));
-    components_.back()->transform_ = static_cast<Transform*>(components_.front().get());
+    Component* added = components_.back().get();
+    added->transform_ = static_cast<Transform*>(components_.front().get());
+    // Destruction is read from the component alone.
+    if (IsDestroying()) added->MarkDestroying();
     hooks_ |= type.hooks;
     CountLiveHooks(type.hooks, +1);
     ++structureVersion_;
-    return components_.back().get();
+    return added;
 }
 
 void GameObject::RecountHooks() {

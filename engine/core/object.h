@@ -37,6 +37,7 @@ protected:
 
 private:
     friend class World;
+    friend class GameObject;  // a component added to a dying object dies with it
     ObjectId id_;
     bool destroying_ = false;
 };

@@ -222,7 +222,8 @@ void World::RunPhase(int phase) {
     const size_t count = list.items.size();  // objects made during the phase join the next one
     for (size_t i = 0; i < count; ++i) {
         Component* c = list.items[i];
-        if (!c || c->pendingDestroy_ || c->gameObject_->IsDestroying()) continue;
+        // A dying object's components are marked with it: its own line need not be read.
+        if (!c || c->pendingDestroy_ || c->IsDestroying()) continue;
         CallSafely(c, hooks[phase], names[phase]);
     }
     CompactPhase(phase);
