@@ -102,7 +102,10 @@ void Animation::AddClip(AnimationClip* newClip, std::string name) {
     if (!newClip) return;
     EnsureStates();
     auto same = std::find_if(states_.begin(), states_.end(), [&](const auto& s) { return s->name() == name; });
-    if (same != states_.end()) states_.erase(same);
+    if (same != states_.end()) {
+        states_.erase(same);
+        playingStale_ = true;
+    }
     AddState(std::move(name), newClip);
 }
 
@@ -144,8 +147,8 @@ bool Animation::Play(std::string_view name) {
     if (!isActiveAndEnabled()) return false;
     for (auto& other : states_)
         if (other.get() != state) StopState(*other);
-    if (!state->enabled) {
-        state->enabled = true;
+    if (!state->enabled()) {
+        SetEnabled(*state, true);
         state->eventsFromStart_ = true;
         ResolveTargets();
     }
@@ -158,9 +161,9 @@ void Animation::CrossFade(std::string_view name, float fadeLength) {
     AnimationState* state = GetState(name);
     if (!state || !isActiveAndEnabled()) return;
     for (auto& other : states_)
-        if (other.get() != state && other->enabled) other->FadeTo(0.0f, fadeLength, true);
-    if (!state->enabled) {
-        state->enabled = true;
+        if (other.get() != state && other->enabled()) other->FadeTo(0.0f, fadeLength, true);
+    if (!state->enabled()) {
+        SetEnabled(*state, true);
         state->eventsFromStart_ = true;
         state->weight = 0.0f;
         ResolveTargets();
@@ -171,8 +174,8 @@ void Animation::CrossFade(std::string_view name, float fadeLength) {
 void Animation::Blend(std::string_view name, float targetWeight, float fadeLength) {
     AnimationState* state = GetState(name);
     if (!state || !isActiveAndEnabled()) return;
-    if (!state->enabled) {
-        state->enabled = true;
+    if (!state->enabled()) {
+        SetEnabled(*state, true);
         state->eventsFromStart_ = true;
         state->weight = 0.0f;
         ResolveTargets();
@@ -181,10 +184,26 @@ void Animation::Blend(std::string_view name, float targetWeight, float fadeLengt
 }
 
 void Animation::StopState(AnimationState& state) {
-    state.enabled = false;
+    SetEnabled(state, false);
     state.weight = 0.0f;
     state.fading_ = false;
     state.Rewind();
+}
+
+void Animation::SetEnabled(AnimationState& state, bool enabled) {
+    if (state.enabled_ == enabled) return;
+    state.enabled_ = enabled;
+    playingStale_ = true;
+}
+
+const std::vector<AnimationState*>& Animation::Playing() {
+    if (playingStale_) {
+        playingStale_ = false;
+        playing_.clear();
+        for (const auto& s : states_)
+            if (s->enabled_) playing_.push_back(s.get());
+    }
+    return playing_;
 }
 
 void Animation::Stop() {
@@ -197,13 +216,13 @@ void Animation::Stop(std::string_view name) {
 
 bool Animation::isPlaying() const {
     if (!isActiveAndEnabled()) return false;
-    return std::any_of(states_.begin(), states_.end(), [](const auto& s) { return s->enabled; });
+    return std::any_of(states_.begin(), states_.end(), [](const auto& s) { return s->enabled(); });
 }
 
 bool Animation::IsPlaying(std::string_view name) const {
     if (!isActiveAndEnabled()) return false;
     for (const auto& s : states_)
-        if (s->name() == name) return s->enabled;
+        if (s->name() == name) return s->enabled();
     return false;
 }
 
@@ -220,30 +239,29 @@ void Animation::Sample(std::string_view name) {
     // Posed alone and in full, whether it plays or not; its own switches are left as they were.
     std::vector<std::pair<bool, float>> saved;
     for (auto& s : states_) {
-        saved.emplace_back(s->enabled, s->weight);
-        s->enabled = s.get() == state;
+        saved.emplace_back(s->enabled(), s->weight);
+        SetEnabled(*s, s.get() == state);
         s->weight = s.get() == state ? 1.0f : 0.0f;
     }
     ApplyPose();
     for (size_t i = 0; i < states_.size(); ++i) {
-        states_[i]->enabled = saved[i].first;
+        SetEnabled(*states_[i], saved[i].first);
         states_[i]->weight = saved[i].second;
     }
 }
 
 void Animation::Advance(float deltaTime) {
     pendingEvents_.clear();
-    bool any = false;
-    for (size_t i = 0; i < states_.size(); ++i)
-        if (states_[i]->enabled) {
-            AdvanceState(*states_[i], deltaTime, pendingEvents_);
-            any = true;
-        }
-    if (!any) return;
+    // Passes walk the list by index: a state switched meanwhile stays in it, skipped by its flag,
+    // and a hook that has the list rebuilt leaves every entry a live state.
+    const std::vector<AnimationState*>& playing = Playing();
+    if (playing.empty()) return;
+    for (size_t i = 0; i < playing.size(); ++i) AdvanceState(*playing[i], deltaTime, pendingEvents_);
     ApplyPose();
     // Clips of Once mode that reached their end were posed there; now they stop.
-    for (auto& s : states_) {
-        if (!s->enabled) continue;
+    for (size_t i = 0; i < playing.size(); ++i) {
+        AnimationState* s = playing[i];
+        if (!s->enabled()) continue;
         const double l = s->length();
         const bool ended = s->effectiveWrapMode() == WrapMode::Once &&
                            ((s->speed > 0 && s->time_ >= l) || (s->speed < 0 && s->time_ <= 0));
@@ -260,7 +278,7 @@ void Animation::AdvanceState(AnimationState& state, float deltaTime, std::vector
     }
     AnimationClip* c = state.clip();
     if (!c) {
-        state.enabled = false;
+        SetEnabled(state, false);
         return;
     }
     const double from = state.time_;
@@ -312,9 +330,10 @@ void Animation::ApplyPose() {
     // Most players play one clip at a time: its pose needs no blending.
     const AnimationState* sole = nullptr;
     int posing = 0;
-    for (const auto& s : states_)
-        if (s->enabled && s->weight > 0 && s->clip()) {
-            sole = s.get();
+    const std::vector<AnimationState*>& playing = Playing();
+    for (const AnimationState* s : playing)
+        if (s->enabled() && s->weight > 0 && s->clip()) {
+            sole = s;
             ++posing;
         }
     if (posing == 0) return;
@@ -328,8 +347,8 @@ void Animation::ApplyPose() {
         c.sum = Vector4();
         c.weight = 0;
     }
-    for (auto& s : states_) {
-        if (!s->enabled || s->weight <= 0) continue;
+    for (const AnimationState* s : playing) {
+        if (!s->enabled() || s->weight <= 0) continue;
         AnimationClip* c = s->clip();
         if (!c) continue;
         const float local = s->LocalTime();

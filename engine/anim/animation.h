@@ -103,9 +103,15 @@ private:
     void Write(const Channel& channel, int index, Vector4 value, float share);
     void AdvanceState(AnimationState& state, float deltaTime, std::vector<PendingEvent>& events);
     void StopState(AnimationState& state);
+    void SetEnabled(AnimationState& state, bool enabled);
+    // The enabled states in the order of states_, rebuilt after a switch; a pass holds it while
+    // it switches states, so it is only rebuilt when asked for again.
+    const std::vector<AnimationState*>& Playing();
     void Fire();
 
     std::vector<std::unique_ptr<AnimationState>> states_;
+    std::vector<AnimationState*> playing_;
+    bool playingStale_ = true;
     std::vector<Channel> channels_;
     std::vector<ChannelBinding> bindings_;  // by channel
     std::vector<PendingEvent> pendingEvents_;

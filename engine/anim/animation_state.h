@@ -17,7 +17,9 @@ public:
     float speed = 1.0f;   // negative plays backwards
     float weight = 0.0f;  // may exceed 1; the blend divides by the total
     WrapMode wrapMode;
-    bool enabled = false;  // the state plays
+
+    // The state plays; its player switches it (Play, CrossFade, Blend, Stop).
+    bool enabled() const { return enabled_; }
 
     const std::string& name() const { return name_; }
     AnimationClip* clip() const { return clip_.get(); }
@@ -41,6 +43,7 @@ private:
     void Rewind();
     void FadeTo(float target, float seconds, bool stopAtZero);
 
+    bool enabled_ = false;
     std::string name_;
     Ptr<AnimationClip> clip_;
     double time_ = 0;
