@@ -38,7 +38,7 @@ Ptr<PathTween> PathTween::Create(Transform& target, std::vector<Vector3> points,
         Log::Error("path tween on '" + target.gameObject().name() + "': a path needs at least one point");
         return nullptr;
     }
-    PathCurve curve(std::move(points), options.pathType, options.closed);
+    std::shared_ptr<const PathCurve> curve = system->Curve(std::move(points), options.pathType, options.closed);
     return system->Add(std::make_unique<PathTween>(target, std::move(curve), options));
 }
 
@@ -58,18 +58,18 @@ int PathTween::KillAllOf(const Transform& target) {
     return system ? system->KillAllOf(target) : 0;
 }
 
-PathTween::PathTween(Transform& target, PathCurve path, const PathTweenOptions& options)
+PathTween::PathTween(Transform& target, std::shared_ptr<const PathCurve> path, const PathTweenOptions& options)
     : target_(&target), path_(std::move(path)), options_(options) {
     options_.lookAhead = Mathf::Clamp(options_.lookAhead, kMinLookAhead, 1.0f);
     if (options_.relative)
         origin_ = options_.property == TweenProperty::localPosition ? target.localPosition() : target.position();
     if (options_.speedBased) {
         options_.ease = Ease::Linear;
-        duration_ = options_.duration > 0 ? path_.length() / options_.duration : std::numeric_limits<float>::infinity();
+        duration_ = options_.duration > 0 ? path_->length() / options_.duration : std::numeric_limits<float>::infinity();
     } else {
         duration_ = std::max(options_.duration, 0.0f);
     }
-    stopDistance_ = path_.length();
+    stopDistance_ = path_->length();
 }
 
 PathTween::~PathTween() {
@@ -83,8 +83,8 @@ std::shared_ptr<Completion> PathTween::PlayTo(int stop) {
         completion_->Cancel();
         return completion_;
     }
-    stop = std::clamp(stop, 0, path_.stopCount() - 1);
-    stopDistance_ = path_.DistanceOfStop(stop);
+    stop = std::clamp(stop, 0, path_->stopCount() - 1);
+    stopDistance_ = path_->DistanceOfStop(stop);
     playing_ = true;
     if (distance_ >= stopDistance_) return Arrive();
     return completion_;
@@ -92,7 +92,7 @@ std::shared_ptr<Completion> PathTween::PlayTo(int stop) {
 
 std::shared_ptr<Completion> PathTween::Play() {
     const bool pending = completion_ && !completion_->isDone() && !completion_->isCancelled();
-    if (!pending) return PlayTo(path_.stopCount() - 1);
+    if (!pending) return PlayTo(path_->stopCount() - 1);
     if (!killed_) playing_ = true;
     return completion_;
 }
@@ -111,7 +111,7 @@ std::shared_ptr<Completion> PathTween::Arrive() {
     playing_ = false;
     std::shared_ptr<Completion> done = completion_;
     done->Finish();
-    if (options_.autoKill && distance_ >= path_.length()) Kill();
+    if (options_.autoKill && distance_ >= path_->length()) Kill();
     return done;
 }
 
@@ -125,7 +125,7 @@ void PathTween::Advance(float deltaTime) {
     // A scale worked out as 0 / 0 reads as a halt; an infinite one reaches the stop at once.
     const float scale = std::isnan(timeScale) ? 0.0f : std::max(timeScale, 0.0f);
     if (deltaTime > 0 && scale > 0) elapsed_ = std::min(elapsed_ + deltaTime * scale, duration_);
-    const float length = path_.length();
+    const float length = path_->length();
     float fraction = duration_ > 0 ? (std::isinf(duration_) ? 0.0f : elapsed_ / duration_) : 1.0f;
     distance_ = Evaluate(options_.ease, fraction) * length;
     if (distance_ + kArrivalSlack >= stopDistance_) distance_ = stopDistance_;
@@ -136,7 +136,7 @@ void PathTween::Advance(float deltaTime) {
 void PathTween::Apply() {
     Transform& target = *target_;
     const bool local = options_.property == TweenProperty::localPosition;
-    Vector3 point = path_.PointAt(distance_) + origin_;
+    Vector3 point = path_->PointAt(distance_) + origin_;
     if (options_.lockPosition.any())
         point = Keep(point, local ? target.localPosition() : target.position(), options_.lockPosition);
     if (local)
@@ -145,10 +145,10 @@ void PathTween::Apply() {
         target.SetPosition(point);
     if (!options_.orientToPath) return;
 
-    const float ahead = options_.lookAhead * path_.length();
-    Vector3 direction = path_.PointAhead(distance_, ahead) + origin_ - point;
+    const float ahead = options_.lookAhead * path_->length();
+    Vector3 direction = path_->PointAhead(distance_, ahead) + origin_ - point;
     if (direction.sqrMagnitude() < 1e-10f)  // at the end of an open path: keep the last heading
-        direction = point - (path_.PointAhead(distance_, -ahead) + origin_);
+        direction = point - (path_->PointAhead(distance_, -ahead) + origin_);
     if (direction.sqrMagnitude() < 1e-10f) return;
     Vector3 euler = Quaternion::LookRotation(direction).eulerAngles();
     if (options_.lockRotation.any())

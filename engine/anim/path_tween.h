@@ -61,7 +61,7 @@ public:
     // Kills every tween that moves `target`; returns how many.
     static int KillAllOf(const Transform& target);
 
-    PathTween(Transform& target, PathCurve path, const PathTweenOptions& options);
+    PathTween(Transform& target, std::shared_ptr<const PathCurve> path, const PathTweenOptions& options);
     ~PathTween() override;
 
     // Plays on to a stop (a waypoint index; on a closed path the point count is the return to
@@ -76,10 +76,10 @@ public:
     float timeScale = 1.0f;  // may change at any time; 0 holds the tween where it is
 
     bool isPlaying() const { return playing_ && !killed_; }
-    bool isComplete() const { return distance_ >= path_.length() && !killed_; }
+    bool isComplete() const { return distance_ >= path_->length() && !killed_; }
     bool isKilled() const { return killed_; }
     Transform* target() const { return target_.get(); }
-    const PathCurve& path() const { return path_; }
+    const PathCurve& path() const { return *path_; }
     // Seconds for the whole path at time scale 1 (infinite for a speed of 0).
     float duration() const { return duration_; }
     float elapsed() const { return elapsed_; }
@@ -92,16 +92,17 @@ private:
     void Apply();
     std::shared_ptr<Completion> Arrive();
 
-    Ptr<Transform> target_;
-    PathCurve path_;
-    PathTweenOptions options_;
-    Vector3 origin_;  // added to every point of a relative path
+    // What each frame reads comes first.
+    bool playing_ = false;
+    bool killed_ = false;
     float duration_;
     float elapsed_ = 0;
     float distance_ = 0;
     float stopDistance_;
-    bool playing_ = false;
-    bool killed_ = false;
+    Ptr<Transform> target_;
+    std::shared_ptr<const PathCurve> path_;
+    PathTweenOptions options_;
+    Vector3 origin_;  // added to every point of a relative path
     std::shared_ptr<Completion> completion_;
 };
 

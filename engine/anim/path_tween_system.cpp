@@ -1,5 +1,6 @@
 #include "engine/anim/path_tween_system.h"
 
+#include "engine/anim/path_curve.h"
 #include "engine/anim/path_tween.h"
 
 #include <algorithm>
@@ -11,6 +12,16 @@ ENGINE_REGISTER_SYSTEM(PathTweenSystem)
 PathTweenSystem::~PathTweenSystem() {
     // Tweens cancel their completions as they go; nothing may resume on a dying world.
     tweens_.clear();
+}
+
+std::shared_ptr<const PathCurve> PathTweenSystem::Curve(std::vector<Vector3> points, PathType type, bool closed) {
+    std::erase_if(curves_, [](const SharedCurve& c) { return c.curve.expired(); });
+    for (const SharedCurve& c : curves_)
+        if (c.type == type && c.closed == closed && c.points == points)
+            if (std::shared_ptr<const PathCurve> curve = c.curve.lock()) return curve;
+    auto curve = std::make_shared<const PathCurve>(points, type, closed);
+    curves_.push_back({std::move(points), type, closed, curve});
+    return curve;
 }
 
 PathTween* PathTweenSystem::Add(std::unique_ptr<PathTween> tween) {

@@ -2,6 +2,7 @@
 // animations, so a coroutine that plays a stretch sees it move in the same frame.
 #pragma once
 
+#include "engine/anim/path_curve.h"
 #include "engine/core/world.h"
 
 #include <memory>
@@ -24,8 +25,19 @@ public:
     int KillAllOf(const Transform& target);
     int tweenCount() const { return static_cast<int>(tweens_.size()); }
 
+    // The curve through these points, shared with every live tween on the same path: a crowd
+    // walking a few paths reads a few curves.
+    std::shared_ptr<const PathCurve> Curve(std::vector<Vector3> points, PathType type, bool closed);
+
 private:
+    struct SharedCurve {
+        std::vector<Vector3> points;
+        PathType type;
+        bool closed;
+        std::weak_ptr<const PathCurve> curve;
+    };
     std::vector<std::unique_ptr<PathTween>> tweens_;
+    std::vector<SharedCurve> curves_;
     bool advancing_ = false;
     bool releasePending_ = false;
 };

@@ -340,3 +340,29 @@ TEST_F(WaypointPathTest, AMalformedPathIsReportedByNameAndLeftEmpty) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PathTweenTest, TweensOnTheSamePathShareOneCurveAndStillWalkApart) {
+    GameObject* other = GameObject::Create("Other");
+    Ptr<PathTween> first = PathTween::Create(mover->transform(), corner, SpeedBased(10));
+    Ptr<PathTween> second = PathTween::Create(other->transform(), corner, SpeedBased(5));
+    Ptr<PathTween> curved = PathTween::Create(other->transform(), corner, SpeedBased(5, PathType::CatmullRom));
+    EXPECT_EQ(&first->path(), &second->path());
+    EXPECT_NE(&first->path(), &curved->path()) << "another shape is another curve";
+    first->Play();
+    second->Play();
+    Step(10, 0.1f);
+    ExpectNear(at(), {10, 0, 0});
+    ExpectNear(other->transform().position(), {5, 0, 0});
+
+    // Once every tween on it is gone, the same points make a fresh curve that walks the same.
+    first->Kill();
+    second->Kill();
+    curved->Kill();
+    Step(1);
+    Ptr<PathTween> again = PathTween::Create(mover->transform(), corner, SpeedBased(10));
+    EXPECT_FLOAT_EQ(again->path().length(), 20.0f);
+}
+
+}  // namespace
