@@ -343,10 +343,7 @@ void Animation::ApplyPose() {
         return;
     }
 
-    for (Channel& c : channels_) {
-        c.sum = Vector4();
-        c.weight = 0;
-    }
+    blend_.assign(channels_.size(), BlendSum{});
     for (const AnimationState* s : playing) {
         if (!s->enabled() || s->weight <= 0) continue;
         AnimationClip* c = s->clip();
@@ -354,22 +351,23 @@ void Animation::ApplyPose() {
         const float local = s->LocalTime();
         const auto& tracks = c->tracks();
         for (size_t i = 0; i < tracks.size(); ++i) {
-            Channel& channel = channels_[s->channelOfTrack_[i]];
+            const int index = s->channelOfTrack_[i];
+            BlendSum& blend = blend_[static_cast<size_t>(index)];
             Vector4 v = tracks[i].Evaluate(local);
-            if (channel.property == AnimatedProperty::LocalRotation) {
+            if (channels_[static_cast<size_t>(index)].property == AnimatedProperty::LocalRotation) {
                 Quaternion q = Quaternion::Euler(v.x, v.y, v.z);
                 v = Vector4(q.x, q.y, q.z, q.w);
                 // q and -q are one rotation: sum them on the same side.
-                if (channel.weight > 0 && Vector4::Dot(channel.sum, v) < 0) v = -v;
+                if (blend.weight > 0 && Vector4::Dot(blend.sum, v) < 0) v = -v;
             }
-            channel.sum = channel.sum + v * s->weight;
-            channel.weight += s->weight;
+            blend.sum = blend.sum + v * s->weight;
+            blend.weight += s->weight;
         }
     }
     for (size_t i = 0; i < channels_.size(); ++i) {
-        const Channel& c = channels_[i];
+        const BlendSum& b = blend_[i];
         // Under a total weight of 1 the rest of the pose is what the object had.
-        if (c.weight > 0) Write(c, static_cast<int>(i), c.sum * (1.0f / c.weight), std::min(c.weight, 1.0f));
+        if (b.weight > 0) Write(channels_[i], static_cast<int>(i), b.sum * (1.0f / b.weight), std::min(b.weight, 1.0f));
     }
 }
 

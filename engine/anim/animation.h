@@ -79,8 +79,11 @@ private:
         // pose of a frame then writes without looking a handle up.
         Transform* bound = nullptr;
         AnimatedProperty property;
-        float weight = 0;
+    };
+    // A channel's share of a blend of several states.
+    struct BlendSum {
         Vector4 sum;
+        float weight = 0;
     };
     struct ChannelBinding {
         std::string path;
@@ -109,16 +112,19 @@ private:
     const std::vector<AnimationState*>& Playing();
     void Fire();
 
-    std::vector<std::unique_ptr<AnimationState>> states_;
-    std::vector<AnimationState*> playing_;
-    bool playingStale_ = true;
+    // What a frame of play reads, together on its own lines.
+    alignas(64) std::vector<AnimationState*> playing_;
     std::vector<Channel> channels_;
-    std::vector<ChannelBinding> bindings_;  // by channel
     std::vector<PendingEvent> pendingEvents_;
+    uint32_t boundVersion_ = 0;  // the tree's version when the targets were bound
+    bool playingStale_ = true;
+    bool targetsBound_ = false;
+
+    std::vector<std::unique_ptr<AnimationState>> states_;
+    std::vector<ChannelBinding> bindings_;  // by channel
+    std::vector<BlendSum> blend_;           // by channel, while several states are blended
     std::unique_ptr<AnimationState> detached_;
     bool statesBuilt_ = false;
-    bool targetsBound_ = false;
-    uint32_t boundVersion_ = 0;  // the tree's version when the targets were bound
 };
 
 }  // namespace engine
