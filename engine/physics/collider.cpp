@@ -29,13 +29,13 @@ void Collider::ShapeChanged() {
     if (PhysicsWorld* physics = PhysicsWorld::Current()) physics->MarkMoved(slot_);
 }
 
-const WorldShape& Collider::worldShape() const {
+WorldShape Collider::worldShape() const {
     PhysicsWorld* physics = PhysicsWorld::Current();
-    if (slot_ >= 0 && physics)
+    if (slot_ >= 0 && physics) {
         physics->SyncOne(slot_);
-    else
-        Place(transform().localToWorldMatrix());
-    return shape_;
+        return physics->shapeAt(slot_);
+    }
+    return WorldShape::Place(localShape(), transform().localToWorldMatrix());
 }
 
 Bounds Collider::bounds() const { return worldShape().bounds; }

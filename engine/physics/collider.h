@@ -30,7 +30,7 @@ public:
     bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const;
 
     // The shape as placed now.
-    const WorldShape& worldShape() const;
+    WorldShape worldShape() const;
 
     static void Describe(TypeInfo<Collider>& t) { t.Field("isTrigger", &Collider::isTrigger); }
 
@@ -45,10 +45,8 @@ protected:
 
 private:
     friend class PhysicsWorld;
-    void Place(const Matrix4x4& localToWorld) const { shape_ = WorldShape::Place(localShape(), localToWorld); }
 
-    int slot_ = -1;  // index in the physics world while enabled
-    mutable WorldShape shape_;
+    int slot_ = -1;  // index in the physics world while enabled, which keeps the placed shape
     // The rigidbody lookup runs for every contact of every step; it is kept until the hierarchy changes.
     mutable Ptr<Rigidbody> body_;
     mutable uint64_t bodyVersion_ = ~uint64_t{0};

@@ -69,6 +69,8 @@ void PhysicsWorld::Add(Collider* collider) {
     entry.collider = collider;
     entry.transform = &collider->transform();
     bounds_.resize(slots_.size());
+    shapes_.resize(slots_.size());
+    localShapes_.resize(slots_.size());
     SyncOne(slot);
 }
 
@@ -102,10 +104,12 @@ void PhysicsWorld::SyncOne(int index) {
     Slot& slot = slots_[static_cast<size_t>(index)];
     const uint64_t stamp = slot.transform->worldStamp();
     if (!slot.moved && stamp == slot.placedStamp) return;
-    slot.collider->Place(slot.transform->localToWorldMatrix());
+    const auto i = static_cast<size_t>(index);
+    if (slot.moved) localShapes_[i] = slot.collider->localShape();
+    shapes_[i] = WorldShape::Place(localShapes_[i], slot.transform->localToWorldMatrix());
     slot.placedStamp = stamp;
     slot.moved = false;
-    bounds_[static_cast<size_t>(index)] = slot.collider->shape_.bounds;
+    bounds_[i] = shapes_[i].bounds;
 }
 
 void PhysicsWorld::SyncAll() {
@@ -139,7 +143,7 @@ bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, i
         if (!collider || !slab.Hits(bounds_[i], best) || !Sees(*collider, layerMask, triggers)) continue;
         float distance;
         Vector3 normal;
-        if (!collider->shape_.Raycast(ray, best, distance, normal)) continue;
+        if (!shapes_[i].Raycast(ray, best, distance, normal)) continue;
         best = distance;
         hit = RaycastHit{collider, ray.GetPoint(distance), normal, distance};
         found = true;
@@ -158,7 +162,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistan
         if (!collider || !slab.Hits(bounds_[i], maxDistance) || !Sees(*collider, layerMask, triggers)) continue;
         float distance;
         Vector3 normal;
-        if (collider->shape_.Raycast(ray, maxDistance, distance, normal))
+        if (shapes_[i].Raycast(ray, maxDistance, distance, normal))
             hits.push_back(RaycastHit{collider, ray.GetPoint(distance), normal, distance});
     }
     std::stable_sort(hits.begin(), hits.end(),
@@ -174,7 +178,7 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(Vector3 position, float radiu
     for (size_t i = 0; i < slots_.size(); ++i) {
         Collider* collider = slots_[i].collider;
         if (collider && bounds_[i].Intersects(sphere.bounds) && Sees(*collider, layerMask, triggers) &&
-            sphere.Overlaps(collider->shape_))
+            sphere.Overlaps(shapes_[i]))
             out.push_back(collider);
     }
     return out;
@@ -214,7 +218,8 @@ void PhysicsWorld::FindContacts(std::vector<uint64_t>& out) {
             if (j == selfIndex || (selfIsTrigger && j < selfIndex)) return;
             if (!selfBounds.Intersects(otherBounds)) return;
             Collider& other = *slots_[static_cast<size_t>(j)].collider;
-            if (self.shape_.Overlaps(other.shape_) && CanPair(self, other)) out.push_back(PairKey(selfIndex, j));
+            if (shapes_[i].Overlaps(shapes_[static_cast<size_t>(j)]) && CanPair(self, other))
+                out.push_back(PairKey(selfIndex, j));
         };
         if (direct)
             for (const TriggerGrid::Item& trigger : triggerItems_) consider(trigger.index, trigger.bounds);

@@ -24,6 +24,7 @@
 #include "engine/math/matrix4x4.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/trigger_grid.h"
+#include "engine/physics/world_shape.h"
 
 #include <cstdint>
 #include <vector>
@@ -49,6 +50,8 @@ public:
     }
     // Places one collider again if its object moved.
     void SyncOne(int slot);
+    // The shape of a collider in the world as last placed.
+    const WorldShape& shapeAt(int slot) const { return shapes_[static_cast<size_t>(slot)]; }
 
     bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask, QueryTriggerInteraction triggers);
     std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance, int layerMask,
@@ -96,6 +99,10 @@ private:
     uint64_t syncedTransformChanges_ = ~uint64_t{0};  // Transform::changeCount() at the last full sync
     bool anyMarkedMoved_ = false;
     std::vector<Bounds> bounds_;  // by slot: the rays' broad phase walks this alone
+    // By slot, packed so that placing and testing shapes streams through memory: the placed
+    // shapes, and the local ones they are placed from, read from the collider when it changes.
+    std::vector<WorldShape> shapes_;
+    std::vector<LocalShape> localShapes_;
     std::vector<int> freeSlots_;
     std::vector<uint64_t> contacts_;  // sorted pair keys of the last trigger pass
     std::vector<uint64_t> found_;
