@@ -74,18 +74,19 @@ private:
     template <class T>
     friend uint32_t detail::DetectHooks();
 
-    // The small members first: they fill the space the object's base leaves, so that the
-    // transform's pointer still fits a component into one cache line.
+    // Laid out to fit one cache line: the flags fill the space the object's base leaves, and
+    // the line's last bytes stay free for a subclass's first small member (a collider's
+    // trigger flag, read with the destruction flag by every physics step).
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
     bool onEnableCalled_ = false;  // between OnEnable and OnDisable
     bool pendingStart_ = false;
     bool pendingDestroy_ = false;
-    int updateSlot_[3] = {-1, -1, -1};  // index in the world's fixed, update and late lists
     GameObject* gameObject_ = nullptr;
     const TypeDescriptor* descriptor_ = nullptr;
     Transform* transform_ = nullptr;  // the object's, which it keeps for life; read by the thousand each frame
+    int updateSlot_[3] = {-1, -1, -1};  // index in the world's fixed, update and late lists
 };
 
 namespace detail {
