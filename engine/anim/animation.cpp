@@ -87,7 +87,8 @@ void Animation::ResolveTargets() {
 }
 
 void Animation::BindTargets() {
-    const Transform& self = transform();
+    if (!root_) root_ = &transform();  // an object keeps its transform for life
+    const Transform& self = *root_;
     if (targetsBound_ && boundVersion_ == self.subtreeVersion()) return;
     targetsBound_ = true;
     boundVersion_ = self.subtreeVersion();

@@ -116,7 +116,8 @@ private:
     alignas(64) std::vector<AnimationState*> playing_;
     std::vector<Channel> channels_;
     std::vector<PendingEvent> pendingEvents_;
-    uint32_t boundVersion_ = 0;  // the tree's version when the targets were bound
+    const Transform* root_ = nullptr;  // this player's transform, kept here beside what it guards
+    uint32_t boundVersion_ = 0;        // the tree's version when the targets were bound
     bool playingStale_ = true;
     bool targetsBound_ = false;
 
