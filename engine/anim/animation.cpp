@@ -34,13 +34,16 @@ constexpr double kMaxEventPasses = 64;
 }  // namespace
 
 void Animation::OnEnable() {
-    if (AnimationSystem* system = System()) system->Add(this);
+    system_ = System();
+    if (system_) system_->Add(this);
     if (playAutomatically && clip) Play();
 }
 
 void Animation::OnDisable() {
     Stop();
-    if (AnimationSystem* system = System()) system->Remove(this);
+    // It leaves the list it joined, which holds it by pointer until then.
+    if (system_) system_->Remove(this);
+    system_ = nullptr;
 }
 
 void Animation::EnsureStates() {

@@ -20,6 +20,8 @@
 
 namespace engine {
 
+class AnimationSystem;
+
 class Animation : public Behaviour {
 public:
     Ptr<AnimationClip> clip;                // the default clip
@@ -125,6 +127,7 @@ private:
     std::vector<ChannelBinding> bindings_;  // by channel
     std::vector<BlendSum> blend_;           // by channel, while several states are blended
     std::unique_ptr<AnimationState> detached_;
+    AnimationSystem* system_ = nullptr;  // the one it joined when enabled
     bool statesBuilt_ = false;
 };
 

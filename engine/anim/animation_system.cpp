@@ -14,12 +14,12 @@ void AnimationSystem::Add(Animation* player) {
 }
 
 void AnimationSystem::Remove(Animation* player) {
-    auto it = std::find_if(players_.begin(), players_.end(), [player](const Ptr<Animation>& p) { return p.get() == player; });
+    auto it = std::find(players_.begin(), players_.end(), player);
     if (it == players_.end()) return;
     --live_;
     // Removal during the frame's pass leaves a hole; the pass closes it.
     if (advancing_)
-        it->Reset();
+        *it = nullptr;
     else
         players_.erase(it);
 }
@@ -28,9 +28,9 @@ void AnimationSystem::Advance(float deltaTime, float) {
     advancing_ = true;
     const size_t count = players_.size();  // players made during the pass start next frame
     for (size_t i = 0; i < count; ++i)
-        if (Animation* player = players_[i].get()) player->Advance(deltaTime);
+        if (Animation* player = players_[i]) player->Advance(deltaTime);
     advancing_ = false;
-    std::erase_if(players_, [](const Ptr<Animation>& p) { return !p; });
+    std::erase(players_, nullptr);
     live_ = static_cast<int>(players_.size());
 }
 

@@ -21,7 +21,9 @@ public:
     int playerCount() const { return live_; }
 
 private:
-    std::vector<Ptr<Animation>> players_;
+    // Players join in OnEnable and leave in OnDisable, before they can be freed: the list holds
+    // them directly.
+    std::vector<Animation*> players_;
     int live_ = 0;
     bool advancing_ = false;
 };
