@@ -1,6 +1,7 @@
 #include "engine/core/object.h"
 
 #include "engine/core/log.h"
+#include "engine/core/object_memory.h"
 
 #include <string>
 #include <vector>
@@ -50,6 +51,20 @@ ObjectTable& Table() {
     return *table;
 }
 }  // namespace
+
+void* Object::operator new(std::size_t size) { return detail::AllocateObjectMemory(size, alignof(std::max_align_t)); }
+
+void* Object::operator new(std::size_t size, std::align_val_t alignment) {
+    return detail::AllocateObjectMemory(size, static_cast<std::size_t>(alignment));
+}
+
+void Object::operator delete(void* block, std::size_t size) {
+    detail::FreeObjectMemory(block, size, alignof(std::max_align_t));
+}
+
+void Object::operator delete(void* block, std::size_t size, std::align_val_t alignment) {
+    detail::FreeObjectMemory(block, size, static_cast<std::size_t>(alignment));
+}
 
 Object::Object() : id_(Table().Add(this)) {}
 

@@ -4,7 +4,9 @@
 // destroyed object reads null instead of dangling. Keep Ptr across frames, never raw pointers.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <new>
 #include <cstdio>
 #include <cstdlib>
 #include <type_traits>
@@ -27,6 +29,12 @@ public:
 
     ObjectId id() const { return id_; }
     int GetInstanceID() const { return static_cast<int>(id_.index); }
+
+    // Engine objects live in their own memory (object_memory.h).
+    static void* operator new(std::size_t size);
+    static void* operator new(std::size_t size, std::align_val_t alignment);
+    static void operator delete(void* block, std::size_t size);
+    static void operator delete(void* block, std::size_t size, std::align_val_t alignment);
 
     // True from the moment Destroy is called on this object (it leaves queries at once) until it
     // is freed at the end of the frame.

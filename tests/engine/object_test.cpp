@@ -1,7 +1,12 @@
 // Transforms, queries, handles, messages by name and random numbers.
+#include "engine/core/object_memory.h"
 #include "tests/support/world_fixture.h"
 
 #include <gmock/gmock.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
 
 using namespace engine;
 using engine::testing::WorldTest;
@@ -198,6 +203,47 @@ TEST_F(ObjectTest, HeadlessTimeFollowsTheSteppedDeltaOnly) {
     EXPECT_NEAR(Time::time(), 0.75f, 1e-5f);
     EXPECT_NEAR(Time::unscaledTime(), 1.0f, 1e-5f);
     EXPECT_EQ(Time::frameCount(), 20);
+}
+
+}  // namespace
+
+namespace {
+
+// Blocks of every size class and both alignments, small and large, freed and made again: each
+// is aligned as asked, writable in full, and apart from every other live block.
+TEST(ObjectMemoryTest, BlocksAreAlignedAndApartAcrossSizesAndReuse) {
+    struct Block {
+        unsigned char* at;
+        std::size_t size, alignment;
+    };
+    std::vector<Block> live;
+    auto make = [&](std::size_t size, std::size_t alignment) {
+        auto* at = static_cast<unsigned char*>(engine::detail::AllocateObjectMemory(size, alignment));
+        ASSERT_EQ(reinterpret_cast<std::uintptr_t>(at) % alignment, 0u) << size << " / " << alignment;
+        std::fill(at, at + size, static_cast<unsigned char>(live.size()));
+        live.push_back({at, size, alignment});
+    };
+    for (int round = 0; round < 3; ++round) {
+        for (std::size_t size : {1, 16, 24, 100, 320, 736, 2048, 2049, 10000})
+            for (std::size_t alignment : {8, 16, 64}) make(size, alignment);
+        // Free every other block, so the next round reuses some and carves others.
+        for (size_t i = 0; i < live.size(); i += 2)
+            engine::detail::FreeObjectMemory(live[i].at, live[i].size, live[i].alignment);
+        std::vector<Block> kept;
+        for (size_t i = 1; i < live.size(); i += 2) kept.push_back(live[i]);
+        live = kept;
+        for (size_t i = 0; i < live.size(); ++i) std::fill(live[i].at, live[i].at + live[i].size, static_cast<unsigned char>(i));
+    }
+    std::sort(live.begin(), live.end(), [](const Block& a, const Block& b) { return a.at < b.at; });
+    for (size_t i = 1; i < live.size(); ++i) EXPECT_GE(live[i].at, live[i - 1].at + live[i - 1].size) << "blocks overlap";
+    for (const Block& b : live) engine::detail::FreeObjectMemory(b.at, b.size, b.alignment);
+}
+
+TEST_F(ObjectTest, TransformsSitOnTheirOwnCacheLines) {
+    for (int i = 0; i < 20; ++i) {
+        GameObject* go = GameObject::Create("Aligned");
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(&go->transform()) % 64, 0u);
+    }
 }
 
 }  // namespace
