@@ -60,11 +60,12 @@ void SuspendOnCompletion(Co::Handle h, std::shared_ptr<const Completion> complet
     CoroutineState* state = h.promise().state;
     World* world = World::Current();
     if (!state || !world) return;
-    completion->waiters_.push_back(state->id);
+    if (completion && !completion->isCancelled()) completion->waiters_.push_back(state->id);
     world->Park(state, h, std::move(completion));
 }
 
 }  // namespace detail
+
 void Completion::Finish() {
     if (state_ != State::Pending) return;
     state_ = State::Done;

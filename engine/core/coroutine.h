@@ -83,7 +83,8 @@ class Completion;
 namespace detail {
 // Suspends the coroutine of `h` until the wait is over.
 void SuspendOn(Co::Handle h, WaitKind kind, double seconds, std::function<bool()> until);
-// Parks the coroutine of `h` on a completion, which wakes it when it finishes.
+// Parks the coroutine of `h` on a completion, which wakes it when it finishes. Without one, or
+// with a cancelled one, nothing wakes it: it waits until its owner stops it.
 void SuspendOnCompletion(Co::Handle h, std::shared_ptr<const Completion> completion);
 }
 
@@ -186,13 +187,7 @@ class WaitForCompletion {
 public:
     explicit WaitForCompletion(std::shared_ptr<const Completion> completion) : completion_(std::move(completion)) {}
     bool await_ready() const noexcept { return completion_ && completion_->isDone(); }
-    void await_suspend(Co::Handle h) const {
-        // Without a completion there is nothing to wake it: it waits until its owner stops it.
-        if (completion_ && !completion_->isCancelled())
-            detail::SuspendOnCompletion(h, completion_);
-        else
-            detail::SuspendOn(h, WaitKind::Until, 0, [] { return false; });
-    }
+    void await_suspend(Co::Handle h) const { detail::SuspendOnCompletion(h, completion_); }
     void await_resume() const noexcept {}
 
 private:

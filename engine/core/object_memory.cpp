@@ -1,9 +1,9 @@
 #include "engine/core/object_memory.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <new>
-#include <vector>
 
 #include <sys/mman.h>
 
@@ -29,34 +29,37 @@ struct FreeBlock {
 class ObjectMemory {
 public:
     void* Allocate(std::size_t size, std::size_t alignment) {
-        if (size == 0) size = 1;
-        const std::size_t grain = alignment <= kGrain ? kGrain : kWideGrain;
-        const std::size_t rounded = (size + grain - 1) / grain * grain;
-        if (alignment > kWideGrain || rounded > kLargestBlock) return nullptr;
-        FreeBlock*& list = FreeList(rounded, grain);
-        if (FreeBlock* block = list) {
-            list = block->next;
+        const SizeClass c = ClassOf(size, alignment);
+        if (!c.list) return nullptr;
+        if (FreeBlock* block = *c.list) {
+            *c.list = block->next;
             return block;
         }
-        return Carve(rounded, grain);
+        return Carve(c.size, c.grain);
     }
 
     // False when the block did not come from here.
     bool Free(void* block, std::size_t size, std::size_t alignment) {
-        if (size == 0) size = 1;
-        const std::size_t grain = alignment <= kGrain ? kGrain : kWideGrain;
-        const std::size_t rounded = (size + grain - 1) / grain * grain;
-        if (alignment > kWideGrain || rounded > kLargestBlock) return false;
-        FreeBlock*& list = FreeList(rounded, grain);
+        const SizeClass c = ClassOf(size, alignment);
+        if (!c.list) return false;
         auto* freed = static_cast<FreeBlock*>(block);
-        freed->next = list;
-        list = freed;
+        freed->next = *c.list;
+        *c.list = freed;
         return true;
     }
 
 private:
-    FreeBlock*& FreeList(std::size_t rounded, std::size_t grain) {
-        return grain == kGrain ? narrow_[rounded / kGrain] : wide_[rounded / kWideGrain];
+    struct SizeClass {
+        std::size_t size;   // the block's, rounded up to the grain
+        std::size_t grain;  // which is also its alignment
+        FreeBlock** list;   // null for blocks the general heap takes
+    };
+
+    SizeClass ClassOf(std::size_t size, std::size_t alignment) {
+        const std::size_t grain = alignment <= kGrain ? kGrain : kWideGrain;
+        const std::size_t rounded = (std::max<std::size_t>(size, 1) + grain - 1) / grain * grain;
+        if (alignment > kWideGrain || rounded > kLargestBlock) return {rounded, grain, nullptr};
+        return {rounded, grain, grain == kGrain ? &narrow_[rounded / kGrain] : &wide_[rounded / kWideGrain]};
     }
 
     void* Carve(std::size_t size, std::size_t alignment) {

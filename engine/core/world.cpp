@@ -635,13 +635,18 @@ Coroutine World::StartCoroutine(Behaviour* owner, Co sequence) {
     return Coroutine{id};
 }
 
-void World::Suspend(CoroutineState* state, std::coroutine_handle<> at, WaitKind kind, double seconds,
-                    std::function<bool()> until) {
+bool World::BeginWait(CoroutineState* state, std::coroutine_handle<> at, WaitKind kind) {
     state->current = at;
-    if (state->stopped) return;  // stopped during this step: it ends at this wait
+    if (state->stopped) return false;  // stopped during this step: it ends at this wait
     state->kind = kind;
     state->registeredFrame = time_.frameCount;
     state->registeredFixedStep = fixedStepIndex_;
+    return true;
+}
+
+void World::Suspend(CoroutineState* state, std::coroutine_handle<> at, WaitKind kind, double seconds,
+                    std::function<bool()> until) {
+    if (!BeginWait(state, at, kind)) return;
     state->until = std::move(until);
     switch (kind) {
         case WaitKind::Seconds: state->wakeTime = time_.time + seconds; break;
@@ -653,12 +658,7 @@ void World::Suspend(CoroutineState* state, std::coroutine_handle<> at, WaitKind 
 }
 
 void World::Park(CoroutineState* state, std::coroutine_handle<> at, std::shared_ptr<const Completion> completion) {
-    state->current = at;
-    if (state->stopped) return;
-    state->kind = WaitKind::Completion;
-    state->registeredFrame = time_.frameCount;
-    state->registeredFixedStep = fixedStepIndex_;
-    state->completion = std::move(completion);
+    if (BeginWait(state, at, WaitKind::Completion)) state->completion = std::move(completion);
 }
 
 void World::ResumeCoroutines(int phase) {

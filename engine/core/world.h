@@ -131,6 +131,8 @@ public:
     bool IsRunning(Coroutine coroutine) const;
     void Suspend(CoroutineState* state, std::coroutine_handle<> at, WaitKind kind, double seconds,
                  std::function<bool()> until);
+    // Records where and since when a coroutine waits; false when it was stopped during this step.
+    bool BeginWait(CoroutineState* state, std::coroutine_handle<> at, WaitKind kind);
     // Parks a coroutine on a completion; Wake makes it due in the next frame's resume pass.
     void Park(CoroutineState* state, std::coroutine_handle<> at, std::shared_ptr<const Completion> completion);
     void Wake(uint64_t coroutineId) { woken_.push_back(coroutineId); }

@@ -52,12 +52,9 @@ float WrapDegrees(double degrees) {
 Quaternion Quaternion::Euler(float x, float y, float z) {
     // Ry * Rx * Rz (Z first, then X, then Y) multiplied out, as clips ask for it per track.
     // Limbs mostly swing about one axis.
-    if (y == 0 && z == 0) {
-        const float h = x * Mathf::Deg2Rad * 0.5f;
-        return {std::sin(h), 0, 0, std::cos(h)};
-    }
     float sx, cx, sy, cy, sz, cz;
     HalfSinCos(x, sx, cx);
+    if (y == 0 && z == 0) return {sx, 0, 0, cx};
     HalfSinCos(y, sy, cy);
     HalfSinCos(z, sz, cz);
     const float px = cy * sx, py = sy * cx, pz = -sy * sx, pw = cy * cx;  // Ry * Rx

@@ -12,8 +12,8 @@ namespace engine {
 
 enum class ShapeKind : int { Box, Sphere, Capsule };
 
-// What a collider says about its shape, in its object's local space. Plain floats and ints with
-// no padding, so that a change is seen by comparing bytes.
+// What a collider says about its shape, in its object's local space. The physics world keeps a
+// copy, read again when the collider reports a change.
 struct LocalShape {
     ShapeKind kind = ShapeKind::Box;
     Vector3 center;
