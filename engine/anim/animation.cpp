@@ -95,11 +95,32 @@ void Animation::BindTargets() {
     if (targetsBound_ && boundVersion_ == self.subtreeVersion()) return;
     targetsBound_ = true;
     boundVersion_ = self.subtreeVersion();
+    writesOwnTreeOnly_ = true;
     for (Channel& c : channels_) {
         Transform* target = c.target.get();
         // A target moved out of this tree is not guarded by its version: it is looked up.
         c.bound = target && target->IsChildOf(self) ? target : nullptr;
+        const bool transformValue = c.property == AnimatedProperty::LocalPosition ||
+                                    c.property == AnimatedProperty::LocalRotation ||
+                                    c.property == AnimatedProperty::LocalScale;
+        if (!c.bound || !transformValue) writesOwnTreeOnly_ = false;
     }
+}
+
+bool Animation::UnderAnotherPlayer() {
+    const uint64_t structure = GameObject::structureVersion();
+    if (playersAboveCheckedAt_ != structure) {
+        playersAboveCheckedAt_ = structure;
+        const Transform* parent = transform().parent();
+        underAnotherPlayer_ = parent && parent->gameObject().GetComponentInParent<Animation>();
+    }
+    return underAnotherPlayer_;
+}
+
+bool Animation::PosesOnItsOwn() {
+    if (!pendingEvents_.empty()) return false;
+    BindTargets();
+    return writesOwnTreeOnly_ && !UnderAnotherPlayer();
 }
 
 void Animation::AddClip(AnimationClip* newClip, std::string name) {
@@ -255,14 +276,23 @@ void Animation::Sample(std::string_view name) {
 }
 
 void Animation::Advance(float deltaTime) {
+    if (!AdvanceTimes(deltaTime)) return;
+    ApplyPose();
+    FinishFrame();
+}
+
+bool Animation::AdvanceTimes(float deltaTime) {
     pendingEvents_.clear();
     // Passes walk the list by index: a state switched meanwhile stays in it, skipped by its flag,
     // and a hook that has the list rebuilt leaves every entry a live state.
     const std::vector<AnimationState*>& playing = Playing();
-    if (playing.empty()) return;
     for (size_t i = 0; i < playing.size(); ++i) AdvanceState(*playing[i], deltaTime, pendingEvents_);
-    ApplyPose();
+    return !playing.empty();
+}
+
+void Animation::FinishFrame() {
     // Clips of Once mode that reached their end were posed there; now they stop.
+    const std::vector<AnimationState*>& playing = Playing();
     for (size_t i = 0; i < playing.size(); ++i) {
         AnimationState* s = playing[i];
         if (!s->enabled()) continue;

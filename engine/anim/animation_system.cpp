@@ -1,6 +1,7 @@
 #include "engine/anim/animation_system.h"
 
 #include "engine/anim/animation.h"
+#include "engine/core/job_pool.h"
 
 #include <algorithm>
 
@@ -27,11 +28,33 @@ void AnimationSystem::Remove(Animation* player) {
 void AnimationSystem::Advance(float deltaTime, float) {
     advancing_ = true;
     const size_t count = players_.size();  // players made during the pass start next frame
-    for (size_t i = 0; i < count; ++i)
-        if (Animation* player = players_[i]) player->Advance(deltaTime);
+    for (size_t i = 0; i < count; ++i) {
+        Animation* player = players_[i];
+        if (!player || !player->AdvanceTimes(deltaTime)) continue;
+        if (player->PosesOnItsOwn()) {
+            posing_.push_back(player);
+            continue;
+        }
+        // What this one writes or sends may meet the others': everyone before it is done first.
+        PoseTogether();
+        player->ApplyPose();
+        player->FinishFrame();
+    }
+    PoseTogether();
     advancing_ = false;
     std::erase(players_, nullptr);
     live_ = static_cast<int>(players_.size());
+}
+
+void AnimationSystem::PoseTogether() {
+    if (posing_.empty()) return;
+    // Each writes its own tree and sends nothing, so the poses may be written in any order at
+    // once; what ends afterwards ends in the players' order.
+    constexpr size_t kPlayersPerRun = 32;
+    JobPool::Shared().ForEach(posing_.size(), kPlayersPerRun, [this](size_t i) { posing_[i]->ApplyPose(); });
+    Transform::NoteChangesFromWorkers();
+    for (Animation* player : posing_) player->FinishFrame();
+    posing_.clear();
 }
 
 }  // namespace engine

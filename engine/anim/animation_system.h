@@ -21,9 +21,12 @@ public:
     int playerCount() const { return live_; }
 
 private:
+    void PoseTogether();
+
     // Players join in OnEnable and leave in OnDisable, before they can be freed: the list holds
     // them directly.
     std::vector<Animation*> players_;
+    std::vector<Animation*> posing_;  // advanced players whose poses are written together next
     int live_ = 0;
     bool advancing_ = false;
 };

@@ -73,9 +73,12 @@ public:
     // "A/B/C" below this transform, by object name (inactive children included); null when absent.
     Transform* Find(std::string_view path) const;
 
-    // Counts every local change and reparenting of any transform: a cache of world poses (the
-    // physics world's placed shapes) that saw the same count knows that nothing moved at all.
+    // Counts every local change and reparenting of any transform made on this thread: a cache of
+    // world poses (the physics world's placed shapes) that saw the same count knows that nothing
+    // moved at all. Work that moves transforms on the job pool's workers counts itself here once
+    // it is done, with NoteChangesFromWorkers.
     static uint64_t changeCount() { return changeCount_; }
+    static void NoteChangesFromWorkers() { ++changeCount_; }
 
     // Changes whenever a transform joins or leaves the tree below this one (or this one's own
     // children): a cache of pointers into the tree that saw the same version knows that every
@@ -119,7 +122,7 @@ private:
     std::vector<Transform*> children_;
 
     mutable Matrix4x4 worldToLocal_;
-    static inline uint64_t changeCount_ = 0;
+    static inline thread_local uint64_t changeCount_ = 0;
 };
 
 }  // namespace engine

@@ -1,0 +1,77 @@
+// Worker threads that share the items of one loop with the thread that runs it. The engine hands
+// them the per-object work of a large crowd (poses, placed shapes), whose items touch nothing of
+// each other; a short loop runs on the caller alone.
+//
+//   JobPool::Shared().ForEach(players.size(), 32, [&](size_t i) { players[i]->ApplyPose(); });
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <cstddef>
+#include <exception>
+#include <mutex>
+#include <thread>
+#include <type_traits>
+#include <vector>
+
+namespace engine {
+
+class JobPool {
+public:
+    // The pool the engine's systems share: one worker per spare core, a few at most, started on
+    // first use.
+    static JobPool& Shared();
+
+    explicit JobPool(int workers);
+    ~JobPool();
+    JobPool(const JobPool&) = delete;
+    JobPool& operator=(const JobPool&) = delete;
+
+    int workerCount() const { return static_cast<int>(workers_.size()); }
+
+    // Calls body(i) once for every i in [0, count), in runs of `grain` items spread over the
+    // workers and the caller, and returns when every call has returned. The first exception
+    // thrown by a call is rethrown here once the others are done; runs not yet begun are skipped.
+    // A loop of one run, or one started from inside a loop of the pool, runs on the caller.
+    template <class Body>
+    void ForEach(size_t count, size_t grain, Body&& body) {
+        if (grain == 0) grain = 1;
+        if (count <= grain || workers_.empty() || InsideLoop()) {
+            for (size_t i = 0; i < count; ++i) body(i);
+            return;
+        }
+        using Callable = std::remove_reference_t<Body>;
+        Run(count, grain, &body, [](void* context, size_t begin, size_t end) {
+            Callable& f = *static_cast<Callable*>(context);
+            for (size_t i = begin; i < end; ++i) f(i);
+        });
+    }
+
+private:
+    using RunFunction = void (*)(void* context, size_t begin, size_t end);
+    struct Loop {
+        void* context = nullptr;
+        RunFunction run = nullptr;
+        size_t count = 0;
+        size_t grain = 1;
+    };
+
+    static bool InsideLoop();
+    void Run(size_t count, size_t grain, void* context, RunFunction run);
+    void TakeRuns(const Loop& loop);
+    void WorkerMain();
+
+    std::mutex mutex_;
+    std::condition_variable wake_;      // a loop opened, or the pool is stopping
+    std::condition_variable finished_;  // the last worker in a closed loop left it
+    Loop loop_;
+    std::atomic<size_t> nextItem_ = 0;  // reset only while no worker is in a loop
+    uint64_t generation_ = 0;
+    bool open_ = false;    // workers may still join the current loop
+    int inLoop_ = 0;       // workers that joined it and have not left
+    bool stopping_ = false;
+    std::exception_ptr error_;
+    std::vector<std::thread> workers_;
+};
+
+}  // namespace engine
