@@ -1,11 +1,13 @@
 #include "engine/core/job_pool.h"
 
 #include <algorithm>
+#include <chrono>
 #include <utility>
 
 namespace engine {
 
 namespace {
+constexpr int kWatchMicroseconds = 500;
 thread_local bool tInsideLoop = false;
 
 // Marks the thread as running items, so that a loop started by an item runs inline.
@@ -81,6 +83,13 @@ void JobPool::WorkerMain() {
     uint64_t seen = 0;
     std::unique_lock lock(mutex_);
     for (;;) {
+        // A frame opens several loops in quick succession: look out for the next one a little
+        // while before sleeping, since waking a sleeping thread takes longer than most loops.
+        lock.unlock();
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::microseconds(kWatchMicroseconds);
+        for (int polls = 1; generation_.load(std::memory_order_acquire) == seen; ++polls)
+            if (polls % 64 == 0 && std::chrono::steady_clock::now() > giveUp) break;
+        lock.lock();
         wake_.wait(lock, [&] { return stopping_ || (open_ && generation_ != seen); });
         if (stopping_) return;
         seen = generation_;

@@ -66,7 +66,7 @@ private:
     std::condition_variable finished_;  // the last worker in a closed loop left it
     Loop loop_;
     std::atomic<size_t> nextItem_ = 0;  // reset only while no worker is in a loop
-    uint64_t generation_ = 0;
+    std::atomic<uint64_t> generation_ = 0;  // written under the mutex; workers poll it before sleeping
     bool open_ = false;    // workers may still join the current loop
     int inLoop_ = 0;       // workers that joined it and have not left
     bool stopping_ = false;

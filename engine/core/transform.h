@@ -3,11 +3,16 @@
 // asked for after the object or one of its ancestors moved: a move only marks the transform
 // itself, and a query compares the stamp of its parent's last recompute with the one it built on,
 // so moving a root with many descendants costs nothing until someone reads them.
+//
+// Reads may run on several threads at once while no transform is written (the job pool's
+// workers placing a crowd's colliders share ancestors): a stale transform is recomputed once,
+// under its own lock, and published by its stamps.
 #pragma once
 
 #include "engine/core/component.h"
 #include "engine/math/math.h"
 
+#include <atomic>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -88,7 +93,7 @@ public:
     // Changes whenever the world matrix is recomputed: equal stamps mean an unchanged pose.
     uint64_t worldStamp() const {
         localToWorldMatrix();
-        return worldStamp_;
+        return worldStamp_.load(std::memory_order_acquire);
     }
 
 private:
@@ -96,21 +101,31 @@ private:
     friend class World;
     friend class ObjectBuilder;
     void MarkLocalDirty() {
-        localDirty_ = true;
+        localDirty_.store(true, std::memory_order_relaxed);
         ++changeCount_;
     }
-    void RecomputeWorld() const;
+    bool WorldIsStale() const {
+        return localDirty_.load(std::memory_order_acquire) ||
+               (parent_ && parent_->worldStamp_.load(std::memory_order_acquire) !=
+                               parentStampSeen_.load(std::memory_order_acquire));
+    }
+    [[gnu::noinline]] void RecomputeWorld() const;
+    void MakeWorld() const;
+    void Lock() const;
+    void Unlock() const { busy_.store(false, std::memory_order_release); }
     void AttachChild(Transform* child, int index);
     void DetachChild(Transform* child);
     void BumpSubtreeVersions();
 
     // Laid out by cache line (the class is aligned to one): a staleness check and a local write
     // touch the first line only, a recompute adds the matrix's own line and the one after it.
+    // The matrices are written before the stamps and flags that publish them.
     alignas(64) Transform* parent_ = nullptr;
-    mutable uint64_t worldStamp_ = 0;
-    mutable uint64_t parentStampSeen_ = 0;
-    mutable bool localDirty_ = true;
-    mutable bool inverseDirty_ = true;  // the inverse is made when asked for, once per world change
+    mutable std::atomic<uint64_t> worldStamp_ = 0;
+    mutable std::atomic<uint64_t> parentStampSeen_ = 0;
+    mutable std::atomic<bool> localDirty_ = true;
+    mutable std::atomic<bool> inverseDirty_ = true;  // the inverse is made when asked for, once per world change
+    mutable std::atomic<bool> busy_ = false;         // held while the world pose or its inverse is made
     uint32_t subtreeVersion_ = 0;
     Quaternion localRotation_ = Quaternion::identity();
     Vector3 localPosition_ = Vector3::zero();

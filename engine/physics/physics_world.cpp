@@ -1,6 +1,7 @@
 #include "engine/physics/physics_world.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/job_pool.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/trigger_messages.h"
@@ -115,8 +116,12 @@ void PhysicsWorld::SyncOne(int index) {
 void PhysicsWorld::SyncAll() {
     // Between a frame's shot and its fixed steps nothing may have moved: then nothing is read.
     if (!anyMarkedMoved_ && syncedTransformChanges_ == Transform::changeCount()) return;
-    for (size_t i = 0; i < slots_.size(); ++i)
+    // Each slot writes its own shape; the transforms that slots share are made once, under their
+    // own lock, so a crowd's shapes are placed on the job pool's workers at once.
+    constexpr size_t kSlotsPerRun = 64;
+    JobPool::Shared().ForEach(slots_.size(), kSlotsPerRun, [this](size_t i) {
         if (slots_[i].collider) SyncOne(static_cast<int>(i));
+    });
     syncedTransformChanges_ = Transform::changeCount();
     anyMarkedMoved_ = false;
 }
