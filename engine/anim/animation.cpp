@@ -107,20 +107,18 @@ void Animation::BindTargets() {
     }
 }
 
-bool Animation::UnderAnotherPlayer() {
+bool Animation::PlaysOnItsOwn() {
+    // The tree and the playing clips decide it; both change seldom.
     const uint64_t structure = GameObject::structureVersion();
-    if (playersAboveCheckedAt_ != structure) {
-        playersAboveCheckedAt_ = structure;
+    if (playingStale_ || !targetsBound_ || ownPlayCheckedAt_ != structure) {
+        ownPlayCheckedAt_ = structure;
+        Playing();
+        BindTargets();
         const Transform* parent = transform().parent();
-        underAnotherPlayer_ = parent && parent->gameObject().GetComponentInParent<Animation>();
+        const bool underAnother = parent && parent->gameObject().GetComponentInParent<Animation>();
+        playsOnItsOwn_ = writesOwnTreeOnly_ && !playingSendsEvents_ && !underAnother;
     }
-    return underAnotherPlayer_;
-}
-
-bool Animation::PosesOnItsOwn() {
-    if (!pendingEvents_.empty()) return false;
-    BindTargets();
-    return writesOwnTreeOnly_ && !UnderAnotherPlayer();
+    return playsOnItsOwn_;
 }
 
 void Animation::AddClip(AnimationClip* newClip, std::string name) {
@@ -225,8 +223,12 @@ const std::vector<AnimationState*>& Animation::Playing() {
     if (playingStale_) {
         playingStale_ = false;
         playing_.clear();
+        playingSendsEvents_ = false;
         for (const auto& s : states_)
-            if (s->enabled_) playing_.push_back(s.get());
+            if (s->enabled_) {
+                playing_.push_back(s.get());
+                if (const AnimationClip* c = s->clip(); c && !c->events().empty()) playingSendsEvents_ = true;
+            }
     }
     return playing_;
 }
@@ -276,23 +278,14 @@ void Animation::Sample(std::string_view name) {
 }
 
 void Animation::Advance(float deltaTime) {
-    if (!AdvanceTimes(deltaTime)) return;
-    ApplyPose();
-    FinishFrame();
-}
-
-bool Animation::AdvanceTimes(float deltaTime) {
-    pendingEvents_.clear();
+    if (!pendingEvents_.empty()) pendingEvents_.clear();  // an unchanged line stays shared with the main thread
     // Passes walk the list by index: a state switched meanwhile stays in it, skipped by its flag,
     // and a hook that has the list rebuilt leaves every entry a live state.
     const std::vector<AnimationState*>& playing = Playing();
+    if (playing.empty()) return;
     for (size_t i = 0; i < playing.size(); ++i) AdvanceState(*playing[i], deltaTime, pendingEvents_);
-    return !playing.empty();
-}
-
-void Animation::FinishFrame() {
+    ApplyPose();
     // Clips of Once mode that reached their end were posed there; now they stop.
-    const std::vector<AnimationState*>& playing = Playing();
     for (size_t i = 0; i < playing.size(); ++i) {
         AnimationState* s = playing[i];
         if (!s->enabled()) continue;

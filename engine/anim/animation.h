@@ -104,17 +104,11 @@ private:
     void ResolveTargets();
     void BindTargets();
     static Transform* TargetOf(const Channel& channel) { return channel.bound ? channel.bound : channel.target.get(); }
-    // A frame of play in three steps, so that the system can write many players' poses at once:
-    // fades, times and the events due (false when nothing plays), the pose, then the end of
-    // clips that ran out and the events sent.
-    bool AdvanceTimes(float deltaTime);
     void ApplyPose();
-    void FinishFrame();
-    // Whether this frame's pose may be written beside other players' on a worker thread: it
-    // writes transforms of its own tree only, by pointer, no other player's tree holds it, and
-    // no event waits to be sent.
-    bool PosesOnItsOwn();
-    bool UnderAnotherPlayer();
+    // Whether a frame of play may run beside other players' on a worker thread: it writes
+    // transforms of its own tree only, by pointer, no other player's tree holds it, and none of
+    // its playing clips has events to send.
+    bool PlaysOnItsOwn();
     // The pose of one state that alone plays at weight 1, written straight to its targets.
     void ApplySoleState(const AnimationState& state);
     void Write(const Channel& channel, int index, Vector4 value, float share);
@@ -135,8 +129,9 @@ private:
     bool playingStale_ = true;
     bool targetsBound_ = false;
     bool writesOwnTreeOnly_ = false;  // as bound: transform values of its own tree, by pointer
-    bool underAnotherPlayer_ = false;
-    uint64_t playersAboveCheckedAt_ = ~uint64_t{0};  // the object structure's version then
+    bool playingSendsEvents_ = false;  // as the playing list was last built
+    bool playsOnItsOwn_ = false;
+    uint64_t ownPlayCheckedAt_ = ~uint64_t{0};  // the object structure's version then
 
     std::vector<std::unique_ptr<AnimationState>> states_;
     std::vector<ChannelBinding> bindings_;  // by channel

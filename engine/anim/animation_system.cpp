@@ -30,31 +30,28 @@ void AnimationSystem::Advance(float deltaTime, float) {
     const size_t count = players_.size();  // players made during the pass start next frame
     for (size_t i = 0; i < count; ++i) {
         Animation* player = players_[i];
-        if (!player || !player->AdvanceTimes(deltaTime)) continue;
-        if (player->PosesOnItsOwn()) {
-            posing_.push_back(player);
+        if (!player) continue;
+        if (player->PlaysOnItsOwn()) {
+            together_.push_back(player);
             continue;
         }
-        // What this one writes or sends may meet the others': everyone before it is done first.
-        PoseTogether();
-        player->ApplyPose();
-        player->FinishFrame();
+        // What this one writes or sends may meet the others': everyone before it plays first.
+        PlayTogether(deltaTime);
+        player->Advance(deltaTime);
     }
-    PoseTogether();
+    PlayTogether(deltaTime);
     advancing_ = false;
     std::erase(players_, nullptr);
     live_ = static_cast<int>(players_.size());
 }
 
-void AnimationSystem::PoseTogether() {
-    if (posing_.empty()) return;
-    // Each writes its own tree and sends nothing, so the poses may be written in any order at
-    // once; what ends afterwards ends in the players' order.
+void AnimationSystem::PlayTogether(float deltaTime) {
+    if (together_.empty()) return;
+    // Each writes its own tree and sends nothing, so they may play in any order at once.
     constexpr size_t kPlayersPerRun = 32;
-    JobPool::Shared().ForEach(posing_.size(), kPlayersPerRun, [this](size_t i) { posing_[i]->ApplyPose(); });
+    JobPool::Shared().ForEach(together_.size(), kPlayersPerRun, [&](size_t i) { together_[i]->Advance(deltaTime); });
     Transform::NoteChangesFromWorkers();
-    for (Animation* player : posing_) player->FinishFrame();
-    posing_.clear();
+    together_.clear();
 }
 
 }  // namespace engine

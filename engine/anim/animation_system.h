@@ -21,12 +21,12 @@ public:
     int playerCount() const { return live_; }
 
 private:
-    void PoseTogether();
+    void PlayTogether(float deltaTime);
 
     // Players join in OnEnable and leave in OnDisable, before they can be freed: the list holds
     // them directly.
     std::vector<Animation*> players_;
-    std::vector<Animation*> posing_;  // advanced players whose poses are written together next
+    std::vector<Animation*> together_;  // players that play together next, each on its own
     int live_ = 0;
     bool advancing_ = false;
 };

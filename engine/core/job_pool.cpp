@@ -25,9 +25,9 @@ JobPool& JobPool::Shared() {
     return pool;
 }
 
-JobPool::JobPool(int workers) {
-    workers_.reserve(static_cast<size_t>(std::max(workers, 0)));
-    for (int i = 0; i < workers; ++i) workers_.emplace_back([this] { WorkerMain(); });
+JobPool::JobPool(int workers) : slices_(static_cast<size_t>(std::max(workers, 0)) + 1) {
+    workers_.reserve(slices_.size() - 1);
+    for (size_t i = 1; i < slices_.size(); ++i) workers_.emplace_back([this, i] { WorkerMain(i); });
 }
 
 JobPool::~JobPool() {
@@ -46,13 +46,17 @@ void JobPool::Run(size_t count, size_t grain, void* context, RunFunction run) {
     {
         std::lock_guard lock(mutex_);
         loop_ = loop;
-        nextItem_.store(0, std::memory_order_relaxed);
+        const size_t runs = (count + grain - 1) / grain, threads = slices_.size();
+        for (size_t i = 0; i < threads; ++i) {
+            slices_[i].next.store(runs * i / threads, std::memory_order_relaxed);
+            slices_[i].end = runs * (i + 1) / threads;
+        }
         error_ = nullptr;
         open_ = true;
         ++generation_;
     }
     wake_.notify_all();
-    TakeRuns(loop);
+    TakeRuns(loop, 0);
     std::exception_ptr error;
     {
         // Workers that wake after this take no part; those in the loop finish their runs.
@@ -64,22 +68,25 @@ void JobPool::Run(size_t count, size_t grain, void* context, RunFunction run) {
     if (error) std::rethrow_exception(error);
 }
 
-void JobPool::TakeRuns(const Loop& loop) {
+void JobPool::TakeRuns(const Loop& loop, size_t participant) {
     InsideLoopScope inside;
-    for (;;) {
-        const size_t begin = nextItem_.fetch_add(loop.grain, std::memory_order_relaxed);
-        if (begin >= loop.count) return;
-        try {
-            loop.run(loop.context, begin, std::min(begin + loop.grain, loop.count));
-        } catch (...) {
-            nextItem_.store(loop.count, std::memory_order_relaxed);  // skip the runs not yet begun
-            std::lock_guard lock(mutex_);
-            if (!error_) error_ = std::current_exception();
+    const size_t threads = slices_.size();
+    for (size_t k = 0; k < threads; ++k) {
+        Slice& slice = slices_[(participant + k) % threads];
+        for (size_t run; (run = slice.next.fetch_add(1, std::memory_order_relaxed)) < slice.end;) {
+            const size_t begin = run * loop.grain;
+            try {
+                loop.run(loop.context, begin, std::min(begin + loop.grain, loop.count));
+            } catch (...) {
+                for (Slice& s : slices_) s.next.store(s.end, std::memory_order_relaxed);  // skip runs not yet begun
+                std::lock_guard lock(mutex_);
+                if (!error_) error_ = std::current_exception();
+            }
         }
     }
 }
 
-void JobPool::WorkerMain() {
+void JobPool::WorkerMain(size_t participant) {
     uint64_t seen = 0;
     std::unique_lock lock(mutex_);
     for (;;) {
@@ -96,7 +103,7 @@ void JobPool::WorkerMain() {
         ++inLoop_;
         const Loop loop = loop_;
         lock.unlock();
-        TakeRuns(loop);
+        TakeRuns(loop, participant);
         lock.lock();
         if (--inLoop_ == 0 && !open_) finished_.notify_one();
     }

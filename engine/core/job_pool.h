@@ -30,7 +30,9 @@ public:
     int workerCount() const { return static_cast<int>(workers_.size()); }
 
     // Calls body(i) once for every i in [0, count), in runs of `grain` items spread over the
-    // workers and the caller, and returns when every call has returned. The first exception
+    // workers and the caller, and returns when every call has returned. Each thread starts on a
+    // slice of its own, the same for the same count, so that a crowd's objects stay in the same
+    // core's cache from loop to loop; it then helps with the others' slices. The first exception
     // thrown by a call is rethrown here once the others are done; runs not yet begun are skipped.
     // A loop of one run, or one started from inside a loop of the pool, runs on the caller.
     template <class Body>
@@ -56,16 +58,22 @@ private:
         size_t grain = 1;
     };
 
+    // The runs one thread starts on; any thread may take them.
+    struct alignas(64) Slice {
+        std::atomic<size_t> next = 0;
+        size_t end = 0;
+    };
+
     static bool InsideLoop();
     void Run(size_t count, size_t grain, void* context, RunFunction run);
-    void TakeRuns(const Loop& loop);
-    void WorkerMain();
+    void TakeRuns(const Loop& loop, size_t participant);
+    void WorkerMain(size_t participant);
 
     std::mutex mutex_;
     std::condition_variable wake_;      // a loop opened, or the pool is stopping
     std::condition_variable finished_;  // the last worker in a closed loop left it
     Loop loop_;
-    std::atomic<size_t> nextItem_ = 0;  // reset only while no worker is in a loop
+    std::vector<Slice> slices_;  // one per thread, the caller's first; reset only while no worker is in a loop
     std::atomic<uint64_t> generation_ = 0;  // written under the mutex; workers poll it before sleeping
     bool open_ = false;    // workers may still join the current loop
     int inLoop_ = 0;       // workers that joined it and have not left
