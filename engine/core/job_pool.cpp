@@ -42,27 +42,25 @@ JobPool::~JobPool() {
 bool JobPool::InsideLoop() { return tInsideLoop; }
 
 void JobPool::Run(size_t count, size_t grain, void* context, RunFunction run) {
-    const Loop loop{context, run, count, grain};
-    {
-        std::lock_guard lock(mutex_);
-        loop_ = loop;
-        const size_t runs = (count + grain - 1) / grain, threads = slices_.size();
-        for (size_t i = 0; i < threads; ++i) {
-            slices_[i].next.store(runs * i / threads, std::memory_order_relaxed);
-            slices_[i].end = runs * (i + 1) / threads;
-        }
-        error_ = nullptr;
-        open_ = true;
-        ++generation_;
+    loop_ = Loop{context, run, count, grain};
+    const size_t runs = (count + grain - 1) / grain, threads = slices_.size();
+    for (size_t i = 0; i < threads; ++i) {
+        slices_[i].next.store(runs * i / threads, std::memory_order_relaxed);
+        slices_[i].end = runs * (i + 1) / threads;
     }
-    wake_.notify_all();
-    TakeRuns(loop, 0);
+    open_.store(true);
+    generation_.fetch_add(1);
+    if (sleepers_.load() > 0) {
+        { std::lock_guard lock(mutex_); }  // a worker between its last look and its wait hears this
+        wake_.notify_all();
+    }
+    TakeRuns(loop_, 0);
+    // Workers that come later take no part; those in the loop finish their runs.
+    open_.store(false);
+    while (inLoop_.load() > 0) std::this_thread::yield();
     std::exception_ptr error;
     {
-        // Workers that wake after this take no part; those in the loop finish their runs.
-        std::unique_lock lock(mutex_);
-        open_ = false;
-        finished_.wait(lock, [this] { return inLoop_ == 0; });
+        std::lock_guard lock(mutex_);
         error = std::exchange(error_, nullptr);
     }
     if (error) std::rethrow_exception(error);
@@ -88,24 +86,24 @@ void JobPool::TakeRuns(const Loop& loop, size_t participant) {
 
 void JobPool::WorkerMain(size_t participant) {
     uint64_t seen = 0;
-    std::unique_lock lock(mutex_);
     for (;;) {
         // A frame opens several loops in quick succession: look out for the next one a little
         // while before sleeping, since waking a sleeping thread takes longer than most loops.
-        lock.unlock();
         const auto giveUp = std::chrono::steady_clock::now() + std::chrono::microseconds(kWatchMicroseconds);
-        for (int polls = 1; generation_.load(std::memory_order_acquire) == seen; ++polls)
+        for (int polls = 1; generation_.load() == seen && !stopping_.load(); ++polls)
             if (polls % 64 == 0 && std::chrono::steady_clock::now() > giveUp) break;
-        lock.lock();
-        wake_.wait(lock, [&] { return stopping_ || (open_ && generation_ != seen); });
-        if (stopping_) return;
-        seen = generation_;
+        if (generation_.load() == seen && !stopping_.load()) {
+            std::unique_lock lock(mutex_);
+            ++sleepers_;
+            wake_.wait(lock, [&] { return stopping_.load() || generation_.load() != seen; });
+            --sleepers_;
+        }
+        if (stopping_.load()) return;
+        seen = generation_.load();
         ++inLoop_;
-        const Loop loop = loop_;
-        lock.unlock();
-        TakeRuns(loop, participant);
-        lock.lock();
-        if (--inLoop_ == 0 && !open_) finished_.notify_one();
+        // Counted in before reading the loop: the caller cannot refill it until this one leaves.
+        if (open_.load() && generation_.load() == seen) TakeRuns(loop_, participant);
+        --inLoop_;
     }
 }
 

@@ -34,11 +34,13 @@ public:
     // slice of its own, the same for the same count, so that a crowd's objects stay in the same
     // core's cache from loop to loop; it then helps with the others' slices. The first exception
     // thrown by a call is rethrown here once the others are done; runs not yet begun are skipped.
-    // A loop of one run, or one started from inside a loop of the pool, runs on the caller.
+    // A loop of fewer than kShareFromRuns runs, or one started from inside a loop of the pool,
+    // runs on the caller: sharing so little would cost more than it saves.
+    static constexpr size_t kShareFromRuns = 4;
     template <class Body>
     void ForEach(size_t count, size_t grain, Body&& body) {
         if (grain == 0) grain = 1;
-        if (count <= grain || workers_.empty() || InsideLoop()) {
+        if (count < grain * kShareFromRuns || workers_.empty() || InsideLoop()) {
             for (size_t i = 0; i < count; ++i) body(i);
             return;
         }
@@ -69,15 +71,19 @@ private:
     void TakeRuns(const Loop& loop, size_t participant);
     void WorkerMain(size_t participant);
 
-    std::mutex mutex_;
-    std::condition_variable wake_;      // a loop opened, or the pool is stopping
-    std::condition_variable finished_;  // the last worker in a closed loop left it
+    // A loop is handed over without a lock: the caller fills loop_ and the slices while no worker
+    // is in a loop, then opens it; a worker counts itself in before it reads them, and the caller
+    // closes the loop before it waits for that count to fall to zero.
     Loop loop_;
-    std::vector<Slice> slices_;  // one per thread, the caller's first; reset only while no worker is in a loop
-    std::atomic<uint64_t> generation_ = 0;  // written under the mutex; workers poll it before sleeping
-    bool open_ = false;    // workers may still join the current loop
-    int inLoop_ = 0;       // workers that joined it and have not left
-    bool stopping_ = false;
+    std::vector<Slice> slices_;  // one per thread, the caller's first
+    std::atomic<uint64_t> generation_ = 0;  // of the last loop opened
+    std::atomic<bool> open_ = false;        // workers may still join the current loop
+    std::atomic<int> inLoop_ = 0;           // workers that joined it and have not left
+    std::atomic<bool> stopping_ = false;
+    // Only sleeping and the first error take the mutex.
+    std::mutex mutex_;
+    std::condition_variable wake_;  // a loop opened, or the pool is stopping
+    std::atomic<int> sleepers_ = 0;
     std::exception_ptr error_;
     std::vector<std::thread> workers_;
 };
