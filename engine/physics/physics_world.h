@@ -112,6 +112,7 @@ private:
     std::vector<uint8_t> pairable_;  // by slot, for the trigger pass
     std::vector<TriggerGrid::Item> triggerItems_;
     TriggerGrid grid_;
+    std::vector<std::vector<uint64_t>> runContacts_;  // by run of slots, the pairs it found
 };
 
 }  // namespace engine

@@ -231,10 +231,14 @@ TEST_F(PhysicsTriggerTest, DisabledComponentsHearNothing) {
 
 }  // namespace
 
-// A few triggers are tested one by one, many through the grid: both find every overlap.
+// A few triggers are tested one by one, many through the grid, and a crowd on the job pool's
+// workers: each way finds every overlap.
 TEST_F(PhysicsTriggerTest, FewAndManyTriggersFindTheSameContactsAsTestingEveryPair) {
-    for (int triggers : {3, 40}) {
-        SCOPED_TRACE(triggers);
+    struct Case {
+        int triggers, balls;
+    };
+    for (const auto [triggers, balls] : {Case{3, 80}, Case{40, 80}, Case{40, 400}}) {
+        SCOPED_TRACE(::testing::Message() << triggers << " triggers, " << balls << " balls");
         std::vector<GameObject*> made;
         std::vector<std::pair<Vector3, float>> zones;  // centre and half size
         for (int i = 0; i < triggers; ++i) {
@@ -245,7 +249,7 @@ TEST_F(PhysicsTriggerTest, FewAndManyTriggersFindTheSameContactsAsTestingEveryPa
             zones.emplace_back(at, size / 2);
         }
         int expected = 0;
-        for (int i = 0; i < 80; ++i) {
+        for (int i = 0; i < balls; ++i) {
             const Vector3 centre(static_cast<float>(i % 16) * 1.43f - 0.77f, 0.61f, static_cast<float>(i / 16) * 2.61f - 0.83f);
             GameObject* ball = GameObject::Create("ball");
             ball->transform().SetPosition(centre);
