@@ -10,6 +10,13 @@ namespace {
 constexpr int kWatchMicroseconds = 500;
 thread_local bool tInsideLoop = false;
 
+// Tells the core that this is a wait loop, leaving its resources to the sibling hyperthread.
+inline void CpuRelax() {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#endif
+}
+
 // Marks the thread as running items, so that a loop started by an item runs inline.
 class InsideLoopScope {
 public:
@@ -90,8 +97,10 @@ void JobPool::WorkerMain(size_t participant) {
         // A frame opens several loops in quick succession: look out for the next one a little
         // while before sleeping, since waking a sleeping thread takes longer than most loops.
         const auto giveUp = std::chrono::steady_clock::now() + std::chrono::microseconds(kWatchMicroseconds);
-        for (int polls = 1; generation_.load() == seen && !stopping_.load(); ++polls)
+        for (int polls = 1; generation_.load() == seen && !stopping_.load(); ++polls) {
+            CpuRelax();
             if (polls % 64 == 0 && std::chrono::steady_clock::now() > giveUp) break;
+        }
         if (generation_.load() == seen && !stopping_.load()) {
             std::unique_lock lock(mutex_);
             ++sleepers_;

@@ -1,6 +1,7 @@
 // Worker threads that share the items of one loop with the thread that runs it. The engine hands
-// them the per-object work of a large crowd (poses, placed shapes), whose items touch nothing of
-// each other; a short loop runs on the caller alone.
+// them the per-object work of a large crowd (clips played, path steps posed, shapes placed,
+// contacts searched), whose items touch nothing of each other; a short loop runs on the caller
+// alone.
 //
 //   JobPool::Shared().ForEach(players.size(), 32, [&](size_t i) { players[i]->ApplyPose(); });
 #pragma once
