@@ -50,12 +50,12 @@ int PathTweenSystem::KillAllOf(const Transform& target) {
     return static_cast<int>(doomed.size());
 }
 
-// Tweens posed on one worker in a row: below two runs' worth every pose is written here.
-constexpr size_t kTweensPerRun = 32;
+constexpr size_t kTweensPerRun = 32;  // posed on one worker in a row
 
 void PathTweenSystem::Advance(float deltaTime, float) {
     advancing_ = true;
-    bool together = tweens_.size() > kTweensPerRun && TargetsApart();
+    // Whether the targets stand apart is only worth working out for a loop the workers share.
+    bool together = JobPool::Shared().Shares(tweens_.size(), kTweensPerRun) && TargetsApart();
     const size_t count = tweens_.size();  // tweens made during the pass start next frame
     for (size_t i = 0; i < count; ++i) {
         PathTween& tween = *tweens_[i];

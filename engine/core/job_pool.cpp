@@ -50,7 +50,7 @@ bool JobPool::InsideLoop() { return tInsideLoop; }
 
 void JobPool::Run(size_t count, size_t grain, void* context, RunFunction run) {
     loop_ = Loop{context, run, count, grain};
-    const size_t runs = (count + grain - 1) / grain, threads = slices_.size();
+    const size_t runs = RunCount(count, grain), threads = slices_.size();
     for (size_t i = 0; i < threads; ++i) {
         slices_[i].next.store(runs * i / threads, std::memory_order_relaxed);
         slices_[i].end = runs * (i + 1) / threads;
@@ -81,7 +81,7 @@ void JobPool::TakeRuns(const Loop& loop, size_t participant) {
         for (size_t run; (run = slice.next.fetch_add(1, std::memory_order_relaxed)) < slice.end;) {
             const size_t begin = run * loop.grain;
             try {
-                loop.run(loop.context, begin, std::min(begin + loop.grain, loop.count));
+                loop.run(loop.context, run, begin, std::min(begin + loop.grain, loop.count));
             } catch (...) {
                 for (Slice& s : slices_) s.next.store(s.end, std::memory_order_relaxed);  // skip runs not yet begun
                 std::lock_guard lock(mutex_);

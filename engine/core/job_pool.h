@@ -6,6 +6,7 @@
 //   JobPool::Shared().ForEach(players.size(), 32, [&](size_t i) { players[i]->ApplyPose(); });
 #pragma once
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <cstddef>
@@ -35,25 +36,43 @@ public:
     // slice of its own, the same for the same count, so that a crowd's objects stay in the same
     // core's cache from loop to loop; it then helps with the others' slices. The first exception
     // thrown by a call is rethrown here once the others are done; runs not yet begun are skipped.
-    // A loop of fewer than kShareFromRuns runs, or one started from inside a loop of the pool,
-    // runs on the caller: sharing so little would cost more than it saves.
-    static constexpr size_t kShareFromRuns = 4;
     template <class Body>
     void ForEach(size_t count, size_t grain, Body&& body) {
-        if (grain == 0) grain = 1;
-        if (count < grain * kShareFromRuns || workers_.empty() || InsideLoop()) {
-            for (size_t i = 0; i < count; ++i) body(i);
-            return;
-        }
-        using Callable = std::remove_reference_t<Body>;
-        Run(count, grain, &body, [](void* context, size_t begin, size_t end) {
-            Callable& f = *static_cast<Callable*>(context);
-            for (size_t i = begin; i < end; ++i) f(i);
+        ForEachRun(count, grain, [&body](size_t, size_t begin, size_t end) {
+            for (size_t i = begin; i < end; ++i) body(i);
         });
     }
 
+    // As ForEach, a run at a time: body(run, begin, end) for runs 0 to RunCount(count, grain) - 1,
+    // so that each run can keep what it finds apart for the caller to join in order.
+    template <class Body>
+    void ForEachRun(size_t count, size_t grain, Body&& body) {
+        grain = std::max<size_t>(grain, 1);
+        if (!Shares(count, grain)) {
+            for (size_t run = 0, begin = 0; begin < count; ++run, begin += grain) body(run, begin, std::min(begin + grain, count));
+            return;
+        }
+        using Callable = std::remove_reference_t<Body>;
+        Run(count, grain, &body, [](void* context, size_t run, size_t begin, size_t end) {
+            (*static_cast<Callable*>(context))(run, begin, end);
+        });
+    }
+
+    static size_t RunCount(size_t count, size_t grain) {
+        grain = std::max<size_t>(grain, 1);
+        return (count + grain - 1) / grain;
+    }
+
+    // Whether a loop of this size goes to the workers. One of fewer than kShareFromRuns full
+    // runs, or one started from inside a loop of the pool, runs on the caller: sharing so little
+    // would cost more than it saves.
+    static constexpr size_t kShareFromRuns = 4;
+    bool Shares(size_t count, size_t grain) const {
+        return count >= std::max<size_t>(grain, 1) * kShareFromRuns && !workers_.empty() && !InsideLoop();
+    }
+
 private:
-    using RunFunction = void (*)(void* context, size_t begin, size_t end);
+    using RunFunction = void (*)(void* context, size_t run, size_t begin, size_t end);
     struct Loop {
         void* context = nullptr;
         RunFunction run = nullptr;

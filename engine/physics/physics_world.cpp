@@ -118,7 +118,6 @@ void PhysicsWorld::SyncAll() {
     if (!anyMarkedMoved_ && syncedTransformChanges_ == Transform::changeCount()) return;
     // Each slot writes its own shape; the transforms that slots share are made once, under their
     // own lock, so a crowd's shapes are placed on the job pool's workers at once.
-    constexpr size_t kSlotsPerRun = 64;
     JobPool::Shared().ForEach(slots_.size(), kSlotsPerRun, [this](size_t i) {
         if (slots_[i].collider) SyncOne(static_cast<int>(i));
     });
@@ -198,9 +197,7 @@ bool PhysicsWorld::CanPair(const Collider& a, const Collider& b) const {
 }
 
 void PhysicsWorld::FindContacts(std::vector<uint64_t>& out) {
-    // Slots are searched in runs on the job pool's workers, each run finding its own pairs.
-    constexpr size_t kSlotsPerRun = 64;
-    const size_t count = slots_.size(), runs = (count + kSlotsPerRun - 1) / kSlotsPerRun;
+    const size_t count = slots_.size();
     JobPool& pool = JobPool::Shared();
 
     // Once a step, every collider's trigger flag and destruction are read, from the collider
@@ -220,11 +217,13 @@ void PhysicsWorld::FindContacts(std::vector<uint64_t>& out) {
     const bool direct = triggerItems_.size() <= kDirectTriggers;
     if (!direct) grid_.Build(triggerItems_);
 
+    // Slots are searched in runs on the job pool's workers, each run finding its own pairs.
+    const size_t runs = JobPool::RunCount(count, kSlotsPerRun);
     if (runContacts_.size() < runs) runContacts_.resize(runs);
-    pool.ForEach(runs, 1, [&](size_t run) {
+    pool.ForEachRun(count, kSlotsPerRun, [&](size_t run, size_t begin, size_t end) {
         std::vector<uint64_t>& found = runContacts_[run];
         found.clear();
-        for (size_t i = run * kSlotsPerRun, end = std::min(i + kSlotsPerRun, count); i < end; ++i) {
+        for (size_t i = begin; i < end; ++i) {
             if (pairable_[i] == kNone) continue;
             const bool selfIsTrigger = pairable_[i] == kTrigger;
             const int selfIndex = static_cast<int>(i);

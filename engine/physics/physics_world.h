@@ -108,6 +108,7 @@ private:
     std::vector<uint64_t> found_;
     std::vector<PendingEvent> events_;
     static constexpr size_t kDirectTriggers = 16;
+    static constexpr size_t kSlotsPerRun = 64;  // slots placed or searched on one worker in a row
     enum Pairable : uint8_t { kNone, kSolid, kTrigger };
     std::vector<uint8_t> pairable_;  // by slot, for the trigger pass
     std::vector<TriggerGrid::Item> triggerItems_;
