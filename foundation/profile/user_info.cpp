@@ -7,6 +7,7 @@
 
 #include "foundation/data/game_data_base.h"
 #include "foundation/profile/security_player_prefs.h"
+#include "foundation/profile/serial_record.h"
 #include "foundation/profile/serializer.h"
 #include "foundation/startup/common.h"
 #include "foundation/startup/service_hub.h"
@@ -286,86 +287,45 @@ void UserInfo::OnChangeCountryCodeDebug() {
     SaveData();
 }
 
-nlohmann::json UserInfo::ToSerialFields() const {
-    std::vector<int> medals;
-    for (MedalType medal : currentMedalTypes) medals.push_back(engine::ToInt(medal));
-    return {
-        {"gold", gold},
-        {"cash", cash},
-        {"weapon", weapon},
-        {"survivors", survivors},
-        {"currentWeapons", currentWeapons},
-        {"currentMedalTypes", medals},
-        {"currentStageIndex", currentStageIndex},
-        {"buyCurrentHPIndex", buyCurrentHPIndex},
-        {"currentHP", currentHP},
-        {"currentTNTCount", currentTNTCount},
-        {"currentSurvivors", currentSurvivors},
-        {"countryCode", countryCode},
-        {"showRewardVideoTime", showRewardVideoTime},
-        {"saveDate", saveDate},
-        {"userUUID", userUUID},
-        {"package", package},
-        {"isClearStageTuto", isClearStageTuto},
-        {"isClearWeaponChangeTuto", isClearWeaponChangeTuto},
-        {"isClearTNTTuto", isClearTNTTuto},
-        {"isClearSurvivorTuto", isClearSurvivorTuto},
-        {"cameraSpeed", cameraSpeed},
-        {"infinitiModeBestScore", infinitiModeBestScore},
-        {"multiPlayCount", multiPlayCount},
-        {"achievementFirstKill", achievementFirstKill},
-        {"achievementFirstDamage", achievementFirstDamage},
-        {"dailyRewardItemDate", DateTimeTicks(dailyRewardItemDate)},
-        {"dailyRewardItemContCount", dailyRewardItemContCount},
-        {"isGetStageBonusReward", isGetStageBonusReward},
-    };
+const SerialRecord<UserInfo>& UserInfo::StoredFields() {
+    static const SerialRecord<UserInfo> record =
+        SerialRecord<UserInfo>()
+            .Field("gold", &UserInfo::gold)
+            .Field("cash", &UserInfo::cash)
+            .Field("weapon", &UserInfo::weapon)
+            .Field("survivors", &UserInfo::survivors)
+            .Field("currentWeapons", &UserInfo::currentWeapons)
+            .Field("currentMedalTypes", &UserInfo::currentMedalTypes)
+            .Field("currentStageIndex", &UserInfo::currentStageIndex)
+            .Field("buyCurrentHPIndex", &UserInfo::buyCurrentHPIndex)
+            .Field("currentHP", &UserInfo::currentHP)
+            .Field("currentTNTCount", &UserInfo::currentTNTCount)
+            .Field("currentSurvivors", &UserInfo::currentSurvivors)
+            .Field("countryCode", &UserInfo::countryCode)
+            .Field("showRewardVideoTime", &UserInfo::showRewardVideoTime)
+            .Field("saveDate", &UserInfo::saveDate)
+            .Field("userUUID", &UserInfo::userUUID)
+            .Field("package", &UserInfo::package)
+            .Field("isClearStageTuto", &UserInfo::isClearStageTuto)
+            .Field("isClearWeaponChangeTuto", &UserInfo::isClearWeaponChangeTuto)
+            .Field("isClearTNTTuto", &UserInfo::isClearTNTTuto)
+            .Field("isClearSurvivorTuto", &UserInfo::isClearSurvivorTuto)
+            .Field("cameraSpeed", &UserInfo::cameraSpeed)
+            .Field("infinitiModeBestScore", &UserInfo::infinitiModeBestScore)
+            .Field("multiPlayCount", &UserInfo::multiPlayCount)
+            .Field("achievementFirstKill", &UserInfo::achievementFirstKill)
+            .Field("achievementFirstDamage", &UserInfo::achievementFirstDamage)
+            .Field("dailyRewardItemDate", &UserInfo::dailyRewardItemDate)
+            .Field("dailyRewardItemContCount", &UserInfo::dailyRewardItemContCount)
+            .Field("isGetStageBonusReward", &UserInfo::isGetStageBonusReward);
+    return record;
 }
+
+nlohmann::json UserInfo::ToSerialFields() const { return StoredFields().Write(*this); }
 
 UserInfo UserInfo::FromSerialFields(const SerialFields& fields) {
     UserInfo profile;
-    // An array the record was written without reads as empty and is filled in by the bounds.
-    profile.weapon.clear();
-    profile.survivors.clear();
-    profile.currentWeapons.clear();
-    profile.currentMedalTypes.clear();
-    profile.buyCurrentHPIndex.clear();
-    profile.currentSurvivors.clear();
-    profile.package.clear();
-    profile.isGetStageBonusReward.clear();
-    std::vector<int> medals;
-    std::int64_t dailyRewardTicks = DateTimeTicks(profile.dailyRewardItemDate);
-    fields.Read("gold", profile.gold);
-    fields.Read("cash", profile.cash);
-    fields.Read("weapon", profile.weapon);
-    fields.Read("survivors", profile.survivors);
-    fields.Read("currentWeapons", profile.currentWeapons);
-    fields.Read("currentMedalTypes", medals);
-    fields.Read("currentStageIndex", profile.currentStageIndex);
-    fields.Read("buyCurrentHPIndex", profile.buyCurrentHPIndex);
-    fields.Read("currentHP", profile.currentHP);
-    fields.Read("currentTNTCount", profile.currentTNTCount);
-    fields.Read("currentSurvivors", profile.currentSurvivors);
-    fields.Read("countryCode", profile.countryCode);
-    fields.Read("showRewardVideoTime", profile.showRewardVideoTime);
-    fields.Read("saveDate", profile.saveDate);
-    fields.Read("userUUID", profile.userUUID);
-    fields.Read("package", profile.package);
-    fields.Read("isClearStageTuto", profile.isClearStageTuto);
-    fields.Read("isClearWeaponChangeTuto", profile.isClearWeaponChangeTuto);
-    fields.Read("isClearTNTTuto", profile.isClearTNTTuto);
-    fields.Read("isClearSurvivorTuto", profile.isClearSurvivorTuto);
-    fields.Read("cameraSpeed", profile.cameraSpeed);
-    fields.Read("infinitiModeBestScore", profile.infinitiModeBestScore);
-    fields.Read("multiPlayCount", profile.multiPlayCount);
-    fields.Read("achievementFirstKill", profile.achievementFirstKill);
-    fields.Read("achievementFirstDamage", profile.achievementFirstDamage);
-    fields.Read("dailyRewardItemDate", dailyRewardTicks);
-    fields.Read("dailyRewardItemContCount", profile.dailyRewardItemContCount);
-    fields.Read("isGetStageBonusReward", profile.isGetStageBonusReward);
-    for (int medal : medals)
-        profile.currentMedalTypes.push_back(medal >= 0 && medal <= engine::ToInt(MedalType::Size) ? static_cast<MedalType>(medal)
-                                                                                                  : MedalType::Size);
-    profile.dailyRewardItemDate = dailyRewardTicks <= 0 ? DateTimeMinValue() : DateTimeFromTicks(dailyRewardTicks);
+    StoredFields().Read(fields, profile);
     profile.BoundStoredValues();
     return profile;
 }

@@ -17,6 +17,8 @@
 namespace game {
 
 class SerialFields;
+template <class T>
+class SerialRecord;
 
 class UserInfo {
 public:
@@ -93,6 +95,8 @@ public:
     void BoundStoredValues();
 
 private:
+    // The stored fields, listed once for writing and reading.
+    static const SerialRecord<UserInfo>& StoredFields();
     static int StageCount();
     // Makes the unreadable stored entry survive in the data folder; returns the file's path.
     static std::string KeepUnreadableEntry(std::string_view reason);

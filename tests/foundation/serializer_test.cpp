@@ -1,5 +1,10 @@
+#include <fstream>
+
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
+#include "foundation/profile/security_player_prefs.h"
 #include "foundation/profile/serializer.h"
 #include "foundation/profile/user_info.h"
 #include "platform/crypto/base64.h"
@@ -67,6 +72,40 @@ TEST(Serializer, TheMinimumDateAndExtremeNumbersSurvive) {
     EXPECT_EQ(read->cash, written.cash);
     EXPECT_EQ(read->saveDate, written.saveDate);
     EXPECT_EQ(read->dailyRewardItemDate, DateTimeMinValue());
+}
+
+// tests/foundation/fixtures/stored_profile_prefs.json is a store written by tools/write_profile
+// before the profile's fields were described in one table: reading it and writing it again must
+// give back the very same bytes, both the serialized text and the encrypted entry.
+TEST(Serializer, AProfileStoredByAnEarlierBuildIsWrittenBackByteForByte) {
+    std::ifstream file(std::string(BARRICADE_SOURCE_DIR) + "/tests/foundation/fixtures/stored_profile_prefs.json");
+    const nlohmann::json store = nlohmann::json::parse(file);
+    SecurityPlayerPrefs::Configure(ProfileStoreSecrets::BuiltIn());
+    const std::string entry = store.at(SecurityPlayerPrefs::StoredName(UserInfo::kStoreKey)).at("value");
+    platform::Result<std::string> plain = SecurityPlayerPrefs::Decrypt(entry);
+    ASSERT_TRUE(plain) << plain.error;
+    const std::string text = plain.value->substr(0, plain.value->size() - SecurityPlayerPrefs::_hashLen);
+
+    std::unique_ptr<UserInfo> read = Serializer::Deserialize<UserInfo>(text);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->gold, 12345);
+    EXPECT_EQ(read->currentWeapons, (std::vector<int>{3, 1}));
+    EXPECT_EQ(read->weapon[19], 2);
+    EXPECT_EQ(read->survivors[449], 3);
+    EXPECT_EQ(read->currentSurvivors, (std::vector<int>{5, -1, 17, -1, -1, 2}));
+    ASSERT_EQ(read->currentMedalTypes.size(), 50u);
+    EXPECT_EQ(read->currentMedalTypes[2], MedalType::Mark_GoldSkull);
+    EXPECT_EQ(read->currentMedalTypes[3], MedalType::Size);
+    EXPECT_EQ(read->isGetStageBonusReward[3], true);
+    EXPECT_EQ(read->package[19], true);
+    EXPECT_EQ(read->countryCode, "KR");
+    EXPECT_EQ(read->cameraSpeed, 0.3f);
+    EXPECT_EQ(DateTimeTicks(read->dailyRewardItemDate), 639000000000123);
+    EXPECT_EQ(read->saveDate, 638711111111111);
+    EXPECT_TRUE(read->achievementFirstKill);
+
+    EXPECT_EQ(Serializer::ObjectToStringSerialize(*read), text);
+    EXPECT_EQ(SecurityPlayerPrefs::Encrypt(text + SecurityPlayerPrefs::MakeHash(text)), entry);
 }
 
 TEST(Serializer, AnEmptyTextIsNoProfile) {
