@@ -142,10 +142,12 @@ void UserInfo::LoadData() {
         Common::mainUserInfo = std::shared_ptr<UserInfo>(std::move(loaded));
         UserInfo& profile = *Common::mainUserInfo;
         const size_t stages = static_cast<size_t>(StageCount());
+        bool repaired = profile.RepairIndexesByTables();
         if (profile.currentMedalTypes.size() < stages) {
             profile.currentMedalTypes.resize(stages, MedalType::Size);
-            profile.SaveData();
+            repaired = true;
         }
+        if (repaired) profile.SaveData();
         if (profile.userUUID.empty()) profile.userUUID = PlatformToolsManager::Instance()->GetDeviceUUID();
         PadTo(profile.isGetStageBonusReward, stages, false);
     }
@@ -170,6 +172,23 @@ void UserInfo::BoundStoredValues() {
         if (card < -1 || card >= kSurvivorCount) card = -1;
     currentStageIndex = std::max(currentStageIndex, 0);
     if (StageCount() > 0) currentStageIndex = std::min(currentStageIndex, StageCount());
+}
+
+bool UserInfo::RepairIndexesByTables() {
+    const GameDataBase& data = GameDataBase::GetInstance();
+    bool repaired = false;
+    const int startWeapons[kWeaponSlots] = {data.startWeaponIndex_1, data.startWeaponIndex_2};
+    for (int slot = 0; slot < kWeaponSlots; ++slot) {
+        if (data.weaponDatase.contains(currentWeapons[slot])) continue;
+        currentWeapons[slot] = startWeapons[slot];
+        repaired = true;
+    }
+    for (int& card : currentSurvivors) {
+        if (card == -1 || data.survivorCardDatase.contains(card)) continue;
+        card = -1;
+        repaired = true;
+    }
+    return repaired;
 }
 
 void UserInfo::SetUserGold(int addGold, std::string_view) {

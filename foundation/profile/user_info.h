@@ -93,6 +93,10 @@ public:
 
     // Brings arrays and indexes read from outside (storage, a cloud save) within the model's limits.
     void BoundStoredValues();
+    // An equipped weapon or card that names no row of its table (a damaged profile, or one from a
+    // build with more rows) goes back to the slot's start weapon or to an empty card slot. Needs the
+    // game data; true when something changed.
+    bool RepairIndexesByTables();
 
 private:
     // The stored fields, listed once for writing and reading.

@@ -95,6 +95,24 @@ TEST_F(UserInfoTest, AProfileOfAnOlderBuildGrowsToTheStagesOfThisOne) {
     EXPECT_EQ(Stored()->currentMedalTypes.size(), 45u);  // the medals were saved at once
 }
 
+// A slot naming weapon 12 to 19 lies within the profile's 20 slots but not within a weapon table
+// of 12 rows, and used to make the battle's set-up throw.
+TEST_F(UserInfoTest, StoredIndexesThatNameNoTableRowAreRepairedAndStored) {
+    UserInfo& first = StartProfile();
+    first.currentWeapons = {12, 0};  // the minimal table has weapons 0 and 1
+    first.currentSurvivors = {2, 3, -1, 449, 1, -1};  // and cards 0 to 2
+    first.SaveData();
+    UserInfo& p = StartProfile();
+    EXPECT_EQ(p.currentWeapons, (std::vector<int>{1, 0}));  // slot 0's start weapon
+    EXPECT_EQ(p.currentSurvivors, (std::vector<int>{2, -1, -1, -1, 1, -1}));
+    EXPECT_EQ(Stored()->currentWeapons, (std::vector<int>{1, 0}));
+    EXPECT_EQ(Stored()->currentSurvivors, p.currentSurvivors);
+
+    p.currentWeapons = {0, 19};
+    p.SaveData();
+    EXPECT_EQ(StartProfile().currentWeapons, (std::vector<int>{0, 0}));  // slot 1's start weapon
+}
+
 TEST_F(UserInfoTest, AStoredProfileWithoutAnIdGetsOne) {
     StartProfile().userUUID = "";
     Common::mainUserInfo->SaveData();
