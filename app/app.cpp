@@ -9,6 +9,7 @@
 #include "engine/core/world.h"
 #include "engine/io/resources.h"
 #include "foundation/startup/engine_setup.h"
+#include "platform/append_file.h"
 #include "platform/platform.h"
 #include "tools/playtest/playtest_driver.h"
 
@@ -65,19 +66,20 @@ platform::PlatformOptions PlatformOptionsFrom(const CommandLine& options) {
 // Error lines go to standard error (the engine log does that) and to log.txt in the data folder.
 class ErrorLogFile {
 public:
-    explicit ErrorLogFile(const std::filesystem::path& file) : out_(file, std::ios::app | std::ios::binary) {
-        if (!out_) std::fprintf(stderr, "barricade: cannot write %s\n", file.string().c_str());
+    explicit ErrorLogFile(const std::filesystem::path& file) {
+        if (platform::Status opened = out_.Open(file); !opened)
+            std::fprintf(stderr, "barricade: cannot write the log: %s\n", opened.error.c_str());
         sink_ = engine::Log::AddSink([this](engine::LogLevel level, std::string_view text) {
-            if (level != engine::LogLevel::Error || !out_) return;
-            out_ << text;
-            if (text.empty() || text.back() != '\n') out_ << '\n';
-            out_.flush();
+            if (level != engine::LogLevel::Error || !out_.IsOpen()) return;
+            std::string line(text);
+            if (line.empty() || line.back() != '\n') line += '\n';
+            out_.Append(line);
         });
     }
     ~ErrorLogFile() { engine::Log::RemoveSink(sink_); }
 
 private:
-    std::ofstream out_;
+    platform::AppendFile out_;
     int sink_ = 0;
 };
 

@@ -18,11 +18,17 @@ bool ParseSize(std::string_view text, int& w, int& h) {
     return ParseInt(text.substr(0, x), w) && ParseInt(text.substr(x + 1), h) && w > 0 && h > 0;
 }
 
-// Flags of later layers that take a value; flags not listed here take none.
-bool ExtraTakesValue(std::string_view flag) {
+bool ParseUnsigned32(std::string_view text, uint32_t& out) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc{} && end == text.data() + text.size();
+}
+
+// Flags of later layers, kept as given for them to read.
+bool IsExtraWithValue(std::string_view flag) {
     return flag == "--locale" || flag == "--country" || flag == "--services" || flag == "--stage" ||
            flag == "--mode";
 }
+bool IsExtraSwitch(std::string_view flag) { return flag == "--offline"; }
 
 }  // namespace
 
@@ -43,13 +49,19 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     CommandLine& o = r.options;
     for (int i = 1; i < argc; ++i) {
         std::string_view flag = argv[i];
+        // The next argument, unless it is missing or another flag (a forgotten value).
         auto value = [&](std::string_view& out) {
-            if (i + 1 >= argc) {
+            if (i + 1 >= argc || std::string_view(argv[i + 1]).starts_with("--")) {
                 r.error = std::string(flag) + " needs a value";
                 return false;
             }
             out = argv[++i];
             return true;
+        };
+        auto path = [&](std::string_view& out) {
+            if (!value(out)) return false;
+            if (out.empty()) r.error = std::string(flag) + " needs a path, not an empty text";
+            return !out.empty();
         };
         std::string_view v;
         int n = 0;
@@ -68,13 +80,14 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
             o.frames = n;
         } else if (flag == "--seed") {
             if (!value(v)) return r;
-            if (!ParseInt(v, n)) return r.error = "--seed needs a number", r;
-            o.seed = static_cast<uint32_t>(n);
+            uint32_t seed = 0;
+            if (!ParseUnsigned32(v, seed)) return r.error = "--seed needs a number from 0 to 4294967295", r;
+            o.seed = seed;
         } else if (flag == "--data-dir") {
-            if (!value(v)) return r;
+            if (!path(v)) return r;
             o.dataDir = v;
         } else if (flag == "--resources") {
-            if (!value(v)) return r;
+            if (!path(v)) return r;
             o.resourcesDir = v;
         } else if (flag == "--screen") {
             if (!value(v)) return r;
@@ -83,19 +96,19 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
             if (!value(v)) return r;
             if (!ParseSize(v, o.windowWidth, o.windowHeight)) return r.error = "--window needs WxH", r;
         } else if (flag == "--playtest") {
-            if (!value(v)) return r;
+            if (!path(v)) return r;
             o.playtest = v;
         } else if (flag == "--screenshot") {
-            if (!value(v)) return r;
+            if (!path(v)) return r;
             o.screenshot = v;
-        } else if (flag.starts_with("--")) {
+        } else if (IsExtraSwitch(flag)) {
             o.extra.emplace_back(flag);
-            if (ExtraTakesValue(flag)) {
-                if (!value(v)) return r;
-                o.extra.emplace_back(v);
-            }
+        } else if (IsExtraWithValue(flag)) {
+            if (!value(v)) return r;
+            o.extra.emplace_back(flag);
+            o.extra.emplace_back(v);
         } else {
-            r.error = "unknown argument: " + std::string(flag);
+            r.error = (flag.starts_with("-") ? "unknown flag: " : "unknown argument: ") + std::string(flag);
             return r;
         }
     }

@@ -2,10 +2,10 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
-#include <fstream>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -28,13 +28,31 @@ bool WriteAll(int fd, std::string_view content) {
     return true;
 }
 
-Status WriteAndSync(const std::filesystem::path& path, std::string_view content) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return Status::Failed(ErrnoText("cannot create", path));
+// A new file of our own beside `path`: a unique name created exclusively, so that nothing planted
+// in the folder (a link, another run's leftover) is written through.
+Status WriteTemporaryFile(const std::filesystem::path& path, std::string_view content, std::filesystem::path& temp) {
+    std::string name = path.string() + ".tmp-XXXXXX";
+    int fd = ::mkostemp(name.data(), O_CLOEXEC);
+    if (fd < 0) return Status::Failed(ErrnoText("cannot create a temporary file beside", path));
+    temp = name;
     bool ok = WriteAll(fd, content) && ::fsync(fd) == 0;
-    std::string error = ok ? "" : ErrnoText("cannot write", path);
-    if (::close(fd) != 0 && ok) error = ErrnoText("cannot close", path);
+    std::string error = ok ? "" : ErrnoText("cannot write", temp);
+    if (::close(fd) != 0 && ok) error = ErrnoText("cannot close", temp);
+    if (!error.empty()) ::unlink(temp.c_str());
     return Status{error};
+}
+
+// Writes a temporary file and renames it over `target`; rename replaces a link at `target` with
+// the file instead of writing through it.
+Status ReplaceWith(const std::filesystem::path& target, std::string_view content) {
+    std::filesystem::path temp;
+    if (Status s = WriteTemporaryFile(target, content, temp); !s) return s;
+    if (::rename(temp.c_str(), target.c_str()) != 0) {
+        Status failed = Status::Failed(ErrnoText("cannot rename", temp));
+        ::unlink(temp.c_str());
+        return failed;
+    }
+    return Status::Ok();
 }
 
 void SyncFolder(const std::filesystem::path& folder) {
@@ -54,41 +72,53 @@ Status KeepBackup(const std::filesystem::path& path) {
     if (::link(path.c_str(), backup.c_str()) == 0) return Status::Ok();
     Result<std::string> old = ReadFileCapped(path, SIZE_MAX);
     if (!old) return Status::Failed(old.error);
-    std::filesystem::path temp = backup.string() + ".tmp";
-    if (Status s = WriteAndSync(temp, *old.value); !s) return s;
-    if (::rename(temp.c_str(), backup.c_str()) != 0) return Status::Failed(ErrnoText("cannot rename", temp));
-    return Status::Ok();
+    return ReplaceWith(backup, *old.value);
 }
 }  // namespace
 
 Status WriteFileAtomically(const std::filesystem::path& path, std::string_view content, bool keepBackup) {
-    std::filesystem::path temp = path.string() + ".tmp";
-    if (Status s = WriteAndSync(temp, content); !s) return s;
     if (keepBackup) {
         if (Status s = KeepBackup(path); !s) return s;
     }
-    if (::rename(temp.c_str(), path.c_str()) != 0) return Status::Failed(ErrnoText("cannot rename", temp));
+    if (Status s = ReplaceWith(path, content); !s) return s;
     SyncFolder(path.parent_path());
     return Status::Ok();
 }
 
 Result<std::string> ReadFileCapped(const std::filesystem::path& path, std::size_t maxBytes) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return Result<std::string>::Failure("cannot open " + path.string());
-    std::error_code ec;
-    auto size = std::filesystem::file_size(path, ec);
-    if (!ec && size > maxBytes)
-        return Result<std::string>::Failure(path.string() + " is " + std::to_string(size) + " bytes, more than the " +
-                                            std::to_string(maxBytes) + " allowed");
+    // O_NONBLOCK: opening a FIFO must not wait for a writer; it is refused below like any file
+    // that is not a plain one.
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return Result<std::string>::Failure(ErrnoText("cannot open", path));
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return Result<std::string>::Failure(path.string() + " is not a regular file");
+    }
+    if (static_cast<std::uint64_t>(info.st_size) > maxBytes) {
+        ::close(fd);
+        return Result<std::string>::Failure(path.string() + " is " + std::to_string(info.st_size) +
+                                            " bytes, more than the " + std::to_string(maxBytes) + " allowed");
+    }
     std::string content;
     char buffer[65536];
-    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-        content.append(buffer, static_cast<std::size_t>(in.gcount()));
-        if (content.size() > maxBytes)
+    for (;;) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            Result<std::string> failed = Result<std::string>::Failure(ErrnoText("cannot read", path));
+            ::close(fd);
+            return failed;
+        }
+        if (n == 0) break;
+        content.append(buffer, static_cast<std::size_t>(n));
+        if (content.size() > maxBytes) {
+            ::close(fd);
             return Result<std::string>::Failure(path.string() + " is larger than the " + std::to_string(maxBytes) +
                                                 " bytes allowed");
+        }
     }
-    if (in.bad()) return Result<std::string>::Failure("cannot read " + path.string());
+    ::close(fd);
     return Result<std::string>::Success(std::move(content));
 }
 

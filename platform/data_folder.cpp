@@ -1,6 +1,8 @@
 #include "platform/data_folder.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <sys/stat.h>
 #include <stdexcept>
 
 namespace platform {
@@ -19,13 +21,23 @@ std::filesystem::path DataFolder::Resolve(const std::string& overrideDir, const 
     throw std::runtime_error("no data folder: set --data-dir, BARRICADE_HOME, XDG_DATA_HOME or HOME");
 }
 
+// The profile, the device id and the log are nobody else's to read.
+void CreatePrivateFolders(const std::filesystem::path& folder) {
+    std::error_code ec;
+    if (folder.empty() || std::filesystem::is_directory(folder, ec)) return;
+    CreatePrivateFolders(folder.parent_path());
+    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
+        throw std::filesystem::filesystem_error("cannot create the folder", folder,
+                                                std::error_code(errno, std::generic_category()));
+}
+
 DataFolder::DataFolder(std::filesystem::path root) : root_(std::move(root)) {
-    std::filesystem::create_directories(root_);
+    CreatePrivateFolders(root_);
 }
 
 std::filesystem::path DataFolder::File(std::string_view relative) const {
     std::filesystem::path path = root_ / std::filesystem::path(relative);
-    std::filesystem::create_directories(path.parent_path());
+    CreatePrivateFolders(path.parent_path());
     return path;
 }
 

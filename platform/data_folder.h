@@ -14,6 +14,10 @@ using EnvironmentLookup = std::function<std::optional<std::string>(const char* n
 // Reads the process environment; an empty variable counts as unset.
 std::optional<std::string> ProcessEnvironment(const char* name);
 
+// Creates `folder` and its missing parents with mode 0700; folders that exist keep their mode.
+// Throws std::filesystem::filesystem_error.
+void CreatePrivateFolders(const std::filesystem::path& folder);
+
 class DataFolder {
 public:
     // `overrideDir` (the program's --data-dir) if set, else $BARRICADE_HOME, else

@@ -5,7 +5,11 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <cctype>
+#include <chrono>
+#include <cstdio>
+#include <optional>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -21,7 +25,48 @@ struct Transfer {
     Bytes body;
     bool tooLarge = false;
     char errorBuffer[CURL_ERROR_SIZE] = {};
+    std::string url;  // where the request is now, after the redirects followed so far
+    int redirects = 0;
+    std::chrono::steady_clock::time_point deadline;
 };
+
+constexpr int kMaxRedirects = 5;
+
+struct UrlParts {
+    std::string scheme, host, port;
+};
+
+std::optional<UrlParts> PartsOf(const std::string& url) {
+    CURLU* handle = curl_url();
+    if (handle == nullptr) return std::nullopt;
+    std::optional<UrlParts> parts;
+    if (curl_url_set(handle, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK) {
+        auto get = [&](CURLUPart part, unsigned flags, std::string& out) {
+            char* text = nullptr;
+            if (curl_url_get(handle, part, &text, flags) != CURLUE_OK) return false;
+            out = text;
+            curl_free(text);
+            return true;
+        };
+        // A file: address has no host or port; it is refused by its scheme.
+        UrlParts read;
+        if (get(CURLUPART_SCHEME, 0, read.scheme)) {
+            get(CURLUPART_HOST, 0, read.host);
+            get(CURLUPART_PORT, CURLU_DEFAULT_PORT, read.port);
+            parts = read;
+        }
+    }
+    curl_url_cleanup(handle);
+    return parts;
+}
+
+bool ResendsBody(long status) { return status == 307 || status == 308; }
+
+void ResetBody(Transfer& transfer) {
+    transfer.body.clear();
+    transfer.tooLarge = false;
+    transfer.errorBuffer[0] = '\0';
+}
 
 void Deliver(const Transfer& transfer, HttpResult result) {
     engine::MainThreadQueue::Post([request = transfer.request, callback = transfer.callback,
@@ -56,6 +101,11 @@ bool IsWebAddress(const std::string& url) {
     return startsWith("http://") || startsWith("https://");
 }
 
+long RemainingMilliseconds(const Transfer& transfer) {
+    using namespace std::chrono;
+    return std::max<long>(1, static_cast<long>(duration_cast<milliseconds>(transfer.deadline - steady_clock::now()).count()));
+}
+
 HttpResult ResultOf(CURL* easy, CURLcode code, Transfer& transfer) {
     HttpResult result;
     curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &result.status);
@@ -64,6 +114,7 @@ HttpResult ResultOf(CURL* easy, CURLcode code, Transfer& transfer) {
         if (result.status < 200 || result.status > 299) {
             result.error = HttpError::HttpStatus;
             result.errorText = "HTTP status " + std::to_string(result.status);
+            if (transfer.errorBuffer[0]) result.errorText += " (" + std::string(transfer.errorBuffer) + ")";
         }
         return result;
     }
@@ -126,13 +177,12 @@ struct HttpClient::Worker {
             return;
         }
         const HttpOptions& options = transfer->options;
-        curl_easy_setopt(easy, CURLOPT_URL, transfer->request->Url().c_str());
+        curl_easy_setopt(easy, CURLOPT_URL, transfer->url.c_str());
         curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-        curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
+        // Redirects are followed here, one at a time, so that each can be checked (FollowRedirect).
+        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
         curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(options.timeLimit.count()));
+        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, RemainingMilliseconds(*transfer));
         curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.maxBodyBytes));
         curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &WriteBody);
         curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
@@ -152,6 +202,38 @@ struct HttpClient::Worker {
         if (it == running.end()) return;
         Deliver(*it->second, std::move(result));
         running.erase(it);
+    }
+
+    // A 3xx reply with a place to go: starts the same transfer again there and returns true, unless
+    // the redirect is refused (then it ends with the reply as it came, a status failure).
+    bool FollowRedirect(CURL* easy, Transfer& transfer) {
+        long status = 0;
+        char* location = nullptr;
+        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+        curl_easy_getinfo(easy, CURLINFO_REDIRECT_URL, &location);
+        if (status < 300 || status > 399 || location == nullptr) return false;
+        const std::string target = location;
+        const bool resend = transfer.postBody && ResendsBody(status);
+        std::string refusal = transfer.redirects >= kMaxRedirects
+                                  ? "more than " + std::to_string(kMaxRedirects) + " redirects"
+                                  : HttpClient::RedirectRefusal(transfer.url, target, resend);
+        if (!refusal.empty()) {
+            std::snprintf(transfer.errorBuffer, sizeof transfer.errorBuffer, "redirect refused: %s", refusal.c_str());
+            return false;
+        }
+        ++transfer.redirects;
+        transfer.url = target;
+        ResetBody(transfer);
+        curl_multi_remove_handle(multi, easy);
+        curl_easy_setopt(easy, CURLOPT_URL, transfer.url.c_str());
+        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, RemainingMilliseconds(transfer));
+        // Other redirects of a form turn it into a GET, as browsers do.
+        if (transfer.postBody && !resend) {
+            transfer.postBody.reset();
+            curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+        }
+        curl_multi_add_handle(multi, easy);
+        return true;
     }
 
     void Run() {
@@ -178,6 +260,7 @@ struct HttpClient::Worker {
                 CURL* easy = message->easy_handle;
                 CURLcode code = message->data.result;
                 auto it = running.find(easy);
+                if (it != running.end() && code == CURLE_OK && FollowRedirect(easy, *it->second)) continue;
                 HttpResult result = it != running.end() ? ResultOf(easy, code, *it->second) : HttpResult{};
                 End(easy, std::move(result));
             }
@@ -209,8 +292,12 @@ std::shared_ptr<const HttpRequest> HttpClient::Start(const std::string& url, std
     transfer->callback = std::move(done);
     transfer->options = options;
     transfer->postBody = std::move(postBody);
+    transfer->url = url;
+    transfer->deadline = std::chrono::steady_clock::now() + options.timeLimit;
     std::shared_ptr<const HttpRequest> handle = transfer->request;
-    if (!IsWebAddress(url))
+    if (options.timeLimit <= std::chrono::milliseconds::zero())
+        Deliver(*transfer, Failure(HttpError::Failed, "a request needs a time limit above 0"));
+    else if (!IsWebAddress(url))
         Deliver(*transfer, Failure(HttpError::BadAddress, "only http and https addresses are fetched"));
     else if (!reachability_.IsReachable())
         Deliver(*transfer, Failure(HttpError::Offline, "the network is not reachable"));
@@ -219,6 +306,17 @@ std::shared_ptr<const HttpRequest> HttpClient::Start(const std::string& url, std
     else
         worker_->Submit(std::move(transfer));
     return handle;
+}
+
+std::string HttpClient::RedirectRefusal(const std::string& from, const std::string& to, bool resendsBody) {
+    std::optional<UrlParts> source = PartsOf(from);
+    std::optional<UrlParts> target = PartsOf(to);
+    if (!source || !target) return "not a valid address: " + to;
+    if (target->scheme != "http" && target->scheme != "https") return "only http and https addresses are fetched";
+    if (source->scheme == "https" && target->scheme == "http") return "from https down to plain http";
+    if (resendsBody && (source->host != target->host || source->port != target->port))
+        return "the form would be sent again to another host (" + target->host + ")";
+    return "";
 }
 
 std::string HttpClient::EncodeForm(const FormFields& fields) {

@@ -23,7 +23,8 @@ public:
     HttpClient& operator=(const HttpClient&) = delete;
 
     // The reply as text or bytes (HttpResult::Text, HttpResult::body). Only http and https
-    // addresses are fetched; redirects are followed within the same time limit.
+    // addresses are fetched; redirects are followed within the same time limit, which must be above
+    // 0 (a request without one fails at once).
     std::shared_ptr<const HttpRequest> Get(const std::string& url, HttpCallback done = {}, HttpOptions options = {});
 
     // application/x-www-form-urlencoded fields, a text reply.
@@ -34,6 +35,11 @@ public:
     void Stop();
 
     static std::string EncodeForm(const FormFields& fields);
+
+    // Why a redirect from `from` to `to` is not followed, or empty: never to another scheme than
+    // http(s), never from https down to http, and a form's body is sent again (307, 308) only to the
+    // same host and port.
+    static std::string RedirectRefusal(const std::string& from, const std::string& to, bool resendsBody);
 
 private:
     struct Worker;

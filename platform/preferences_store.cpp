@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "platform/atomic_file.h"
 #include "platform/crypto/utf16.h"
+#include "platform/log_text.h"
 
 #include <nlohmann/json.hpp>
 
@@ -21,7 +22,7 @@ using Json = nlohmann::json;
 std::string ValidText(const std::string& text, const std::string& key, const char* what) {
     std::string repaired = Utf16LeToUtf8(Utf8ToUtf16Le(text));
     if (repaired != text)
-        engine::Log::Error(std::string("preferences: the ") + what + " of key \"" + Utf16LeToUtf8(Utf8ToUtf16Le(key)) +
+        engine::Log::Error(std::string("preferences: the ") + what + " of key \"" + LogText(Utf16LeToUtf8(Utf8ToUtf16Le(key))) +
                            "\" is not valid UTF-8; its broken bytes are stored as U+FFFD");
     return repaired;
 }
@@ -87,7 +88,7 @@ bool PreferencesStore::LoadFile(const std::filesystem::path& path) {
     if (!root.is_object()) return fail("the top level is not an object");
     std::map<std::string, Value> loaded;
     for (const auto& [key, entry] : root.items()) {
-        const std::string where = "entry \"" + key + "\"";
+        const std::string where = "entry \"" + LogText(key) + "\"";
         if (!entry.is_object() || entry.size() != 2 || !entry.contains("type") || !entry.contains("value") ||
             !entry["type"].is_string())
             return fail(where + " is not {\"type\", \"value\"}");

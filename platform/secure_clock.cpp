@@ -9,6 +9,14 @@ namespace {
 // A run that is killed loses at most this much of the floor it had reached.
 constexpr std::int64_t kPersistEveryMilliseconds = 60'000;
 constexpr const char* kHighestKey = "highestSeenUtcMilliseconds";
+// The last millisecond of the year 9999: a floor beyond it is damage, and taken as it stands it
+// would overflow the clock's sums and, as the floor only rises, pin the clock for good.
+constexpr std::int64_t kLatestFloor = 253402300799999;
+
+bool IsFloor(const nlohmann::json& value) {
+    if (value.is_number_unsigned()) return value.get<std::uint64_t>() <= static_cast<std::uint64_t>(kLatestFloor);
+    return value.is_number_integer() && value.get<std::int64_t>() >= 0 && value.get<std::int64_t>() <= kLatestFloor;
+}
 }  // namespace
 
 ClockSource ClockSource::System() {
@@ -24,10 +32,11 @@ SecureClock::SecureClock(std::filesystem::path folder, ClockSource source)
     std::int64_t highest = 0;
     nlohmann::json state = file_.Load();
     if (state.contains(kHighestKey)) {
-        if (state[kHighestKey].is_number_integer())
+        if (IsFloor(state[kHighestKey]))
             highest = state[kHighestKey].get<std::int64_t>();
         else
-            file_.Reject(std::string("\"") + kHighestKey + "\" is not a whole number");
+            file_.Reject(std::string("\"") + kHighestKey + "\" is not a whole number from 0 to " +
+                         std::to_string(kLatestFloor));
     }
     anchorUtc_ = std::max(source_.deviceUtcMilliseconds(), highest);
     anchorMonotonic_ = source_.monotonicMilliseconds();

@@ -66,13 +66,15 @@ void LocalAnalytics::LogPurchase(double amount, const std::string& currency, con
 void LocalAnalytics::Write(nlohmann::json record) {
     using namespace std::chrono;
     record["utcMilliseconds"] = duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
-    if (!out_.is_open()) out_.open(path_, std::ios::app);
-    out_ << record.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
-    out_.flush();
-    if (!out_) {
+    if (!out_.IsOpen()) {
+        if (Status opened = out_.Open(path_); !opened) {
+            engine::Log::Error("analytics: " + opened.error);
+            return;
+        }
+    }
+    if (!out_.Append(record.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n")) {
         engine::Log::Error("analytics: cannot write " + path_.string());
-        out_.close();
-        out_.clear();
+        out_.Close();
     }
 }
 

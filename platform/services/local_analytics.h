@@ -2,12 +2,11 @@
 // purchase. This service never covers the game, so it never reports a visibility change.
 #pragma once
 
+#include "platform/append_file.h"
 #include "platform/services/analytics.h"
 #include "platform/services/service_context.h"
 
 #include <nlohmann/json.hpp>
-
-#include <fstream>
 
 namespace platform {
 
@@ -30,7 +29,7 @@ private:
 
     ServiceContext& context_;
     std::filesystem::path path_;
-    std::ofstream out_;
+    AppendFile out_;
     bool initialized_ = false;
     std::function<void(bool)> onVisibilityChanged_;
 };

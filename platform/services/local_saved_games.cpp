@@ -2,6 +2,8 @@
 
 #include "engine/core/log.h"
 #include "platform/atomic_file.h"
+#include "platform/data_folder.h"
+#include "platform/log_text.h"
 
 #include <chrono>
 
@@ -70,10 +72,10 @@ void LocalSavedGames::CommitUpdate(const SavedGameMetadata& game, const Bytes& d
     context_.Ask({ServiceDecision::SavedGameWrite, name}, [this, name, data, onCommitted](const ServiceAnswer& answer) {
         SavedGameStatus status = StatusOf(answer);
         if (status == SavedGameStatus::Success) {
-            std::filesystem::create_directories(folder_);
+            CreatePrivateFolders(folder_);
             Status written = WriteFileAtomically(FileOf(name), std::string_view(reinterpret_cast<const char*>(data.data()), data.size()));
             if (!written) {
-                engine::Log::Error("saved games: cannot write \"" + name + "\": " + written.error);
+                engine::Log::Error("saved games: cannot write \"" + LogText(name) + "\": " + written.error);
                 status = SavedGameStatus::InternalError;
             }
         }
@@ -100,7 +102,7 @@ void LocalSavedGames::ReadBinaryData(const SavedGameMetadata& game, ReadCallback
             if (content) {
                 data.assign(content.value->begin(), content.value->end());
             } else {
-                engine::Log::Error("saved games: cannot read \"" + name + "\": " + content.error);
+                engine::Log::Error("saved games: cannot read \"" + LogText(name) + "\": " + content.error);
                 status = SavedGameStatus::InternalError;
             }
         }

@@ -1,6 +1,7 @@
 #include "platform/services/local_store.h"
 
 #include "engine/core/log.h"
+#include "platform/append_file.h"
 #include "platform/services/store_catalog.h"
 
 #include <chrono>
@@ -85,10 +86,11 @@ void LocalStore::Complete(const std::string& productId) {
     for (Product& product : products_) {
         if (product.id != productId) continue;
         product.transactionId = transaction;
-        std::ofstream log(context_.StatePath("purchases.jsonl"), std::ios::app);
-        log << nlohmann::json{{"utcMilliseconds", now}, {"productId", productId}, {"transactionId", transaction}}.dump()
-            << "\n";
-        if (!log) engine::Log::Error("store: cannot record the purchase in purchases.jsonl");
+        AppendFile log(context_.StatePath("purchases.jsonl"));
+        if (!log.Append(
+                nlohmann::json{{"utcMilliseconds", now}, {"productId", productId}, {"transactionId", transaction}}.dump() +
+                "\n"))
+            engine::Log::Error("store: cannot record the purchase in purchases.jsonl");
         if (listener_.purchaseComplete) listener_.purchaseComplete(product);
         return;
     }

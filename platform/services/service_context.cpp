@@ -1,13 +1,14 @@
 #include "platform/services/service_context.h"
 
 #include "engine/core/main_thread_queue.h"
+#include "platform/data_folder.h"
 
 namespace platform {
 
 ServiceContext::ServiceContext(ServiceMode mode, const Reachability& network, ServiceDecider& decider,
                                ServiceCallLog& calls, std::filesystem::path stateFolder)
     : mode_(mode), network_(network), decider_(&decider), calls_(calls), folder_(std::move(stateFolder)) {
-    std::filesystem::create_directories(folder_);
+    CreatePrivateFolders(folder_);
 }
 
 void ServiceContext::Ask(ServiceQuestion question, ServiceDecider::Answer onAnswer) {

@@ -44,6 +44,16 @@ void TestRoutes(httplib::Server& server) {
         res.set_redirect("file:///etc/passwd");
     });
     server.Get("/to-hello", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/hello"); });
+    // A form sent on to the same server under another host name: the same machine, but not the
+    // host the form was meant for.
+    server.Post("/claim-elsewhere", [](const httplib::Request& req, httplib::Response& res) {
+        res.status = 307;
+        res.set_header("Location", "http://localhost:" + std::to_string(req.local_port) + "/claim");
+    });
+    server.Post("/claim-moved", [](const httplib::Request&, httplib::Response& res) {
+        res.status = 307;
+        res.set_header("Location", "/claim");
+    });
     server.Post("/claim", [](const httplib::Request& req, httplib::Response& res) {
         res.set_content(req.get_header_value("Content-Type") + "|" + req.get_param_value("idx") + "|" +
                             req.get_param_value("gameid") + "|" + req.body,
@@ -155,6 +165,50 @@ TEST_F(HttpClientTest, OnlyWebAddressesAreFetchedAlsoThroughRedirects) {
     EXPECT_FALSE(redirected.Succeeded());
     EXPECT_EQ(redirected.Text().find("root:"), std::string::npos);
     EXPECT_EQ(Await(client.Get(server.Url("/to-hello"))).Text(), "hello");
+}
+
+TEST_F(HttpClientTest, AFormIsSentAgainOnlyToTheSameHost) {
+    HttpResult moved = Await(client.PostForm(server.Url("/claim-moved"), {{"idx", "7"}}));
+    ASSERT_TRUE(moved.Succeeded()) << moved.errorText;
+    EXPECT_EQ(moved.Text(), "application/x-www-form-urlencoded|7||idx=7");
+    HttpResult elsewhere = Await(client.PostForm(server.Url("/claim-elsewhere"), {{"idx", "7"}}));
+    EXPECT_EQ(elsewhere.error, HttpError::HttpStatus);
+    EXPECT_EQ(elsewhere.status, 307);
+    EXPECT_NE(elsewhere.errorText.find("another host"), std::string::npos) << elsewhere.errorText;
+}
+
+TEST(HttpRedirects, AreRefusedDownToPlainHttpAndForAFormToAnotherHost) {
+    const struct {
+        const char* from;
+        const char* to;
+        bool resendsBody;
+        const char* refusal;  // a part of the reason; empty: followed
+    } cases[] = {
+        {"https://a.example/x", "http://a.example/x", false, "down to plain http"},
+        {"https://a.example/x", "https://b.example/y", false, ""},
+        {"http://a.example/x", "https://a.example/x", false, ""},
+        {"http://a.example/x", "ftp://a.example/x", false, "only http and https"},
+        {"http://a.example/x", "file:///etc/passwd", false, "only http and https"},
+        {"https://a.example/form", "https://a.example/other", true, ""},
+        {"https://a.example/form", "https://b.example/form", true, "another host"},
+        {"https://a.example/form", "https://a.example:8443/form", true, "another host"},
+        {"https://a.example/form", "https://b.example/form", false, ""},
+    };
+    for (const auto& c : cases) {
+        const std::string refusal = HttpClient::RedirectRefusal(c.from, c.to, c.resendsBody);
+        if (*c.refusal == '\0')
+            EXPECT_EQ(refusal, "") << c.from << " -> " << c.to;
+        else
+            EXPECT_NE(refusal.find(c.refusal), std::string::npos) << c.from << " -> " << c.to << ": " << refusal;
+    }
+}
+
+TEST_F(HttpClientTest, ARequestNeedsATimeLimit) {
+    for (auto limit : {0ms, -1ms}) {
+        HttpResult result = Await(client.Get(server.Url("/hello"), {}, HttpOptions{.timeLimit = limit}));
+        EXPECT_EQ(result.error, HttpError::Failed);
+        EXPECT_NE(result.errorText.find("time limit"), std::string::npos) << result.errorText;
+    }
 }
 
 TEST_F(HttpClientTest, OfflineFailsWithoutTouchingTheNetworkOnTheNextFrame) {

@@ -1,8 +1,11 @@
+#include "platform/append_file.h"
 #include "platform/data_folder.h"
+#include "platform/log_text.h"
 
 #include "services_test_support.h"
 
 #include <map>
+#include <sys/stat.h>
 
 namespace {
 
@@ -23,12 +26,56 @@ TEST(DataFolder, ResolvesOverrideThenEnvironmentInOrder) {
     EXPECT_THROW(platform::DataFolder::Resolve("", env({})), std::runtime_error);
 }
 
-TEST(DataFolder, IsCreatedOnFirstUse) {
+// Other local users may not read the profile, the device id or the log.
+TEST(DataFolder, IsCreatedOnFirstUseForThePlayerAlone) {
     platform_test::TempFolder scratch;
     platform::DataFolder folder(scratch / "deep/inside");
     EXPECT_TRUE(std::filesystem::is_directory(scratch / "deep/inside"));
     EXPECT_EQ(folder.File("services/state.json"), scratch / "deep/inside/services/state.json");
-    EXPECT_TRUE(std::filesystem::is_directory(scratch / "deep/inside/services"));
+    for (const char* created : {"deep", "deep/inside", "deep/inside/services"}) {
+        SCOPED_TRACE(created);
+        EXPECT_TRUE(std::filesystem::is_directory(scratch / created));
+        EXPECT_EQ(std::filesystem::status(scratch / created).permissions() & std::filesystem::perms::all,
+                  std::filesystem::perms::owner_all);
+    }
+}
+
+// log.txt and the analytics and purchase logs only grow; a link in their place is refused.
+TEST(AppendFile, AppendsToAPrivateFileAndRefusesLinksAndFifos) {
+    platform_test::TempFolder scratch;
+    {
+        platform::AppendFile log(scratch / "log.txt");
+        ASSERT_TRUE(log.IsOpen());
+        EXPECT_TRUE(log.Append("one\n"));
+    }
+    platform::AppendFile again(scratch / "log.txt");
+    EXPECT_TRUE(again.Append("two\n"));
+    EXPECT_EQ(platform_test::ReadText(scratch / "log.txt"), "one\ntwo\n");
+    EXPECT_EQ(std::filesystem::status(scratch / "log.txt").permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+
+    platform_test::WriteText(scratch / "target.txt", "not yours");
+    std::filesystem::create_symlink(scratch / "target.txt", scratch / "linked.txt");
+    ASSERT_EQ(mkfifo((scratch / "fifo.txt").c_str(), 0600), 0);
+    for (const char* refused : {"linked.txt", "fifo.txt"}) {
+        platform::AppendFile file;
+        EXPECT_FALSE(file.Open(scratch / refused)) << refused;
+        EXPECT_FALSE(file.Append("forged\n"));
+    }
+    EXPECT_EQ(platform_test::ReadText(scratch / "target.txt"), "not yours");
+}
+
+// Outside text must not be able to end a log line and forge the next one.
+TEST(LogText, EscapesControlCharactersAndKeepsTheRest) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"plain text", "plain text"},
+        {"gold 5\nERROR forged line", "gold 5\\nERROR forged line"},
+        {"a\rb\tc", "a\\rb\\tc"},
+        {std::string("nul\0bell\a del\x7f", 14), "nul\\x00bell\\x07 del\\x7f"},
+        {"back\\slash", "back\\\\slash"},
+        {"caf\xc3\xa9 \xe2\x82\xac", "caf\xc3\xa9 \xe2\x82\xac"},
+    };
+    for (const auto& [outside, logged] : cases) EXPECT_EQ(platform::LogText(outside), logged) << outside;
 }
 
 class PlatformTest : public platform_test::ScriptedPlatformTest {};

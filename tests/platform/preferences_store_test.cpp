@@ -8,6 +8,7 @@
 #include <csignal>
 #include <limits>
 #include <random>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -150,6 +151,52 @@ TEST_F(PreferencesStoreTest, UnusableStoreFallsBackToTheBackupAndIsKeptAside) {
     }
 }
 
+// A FIFO (or any file that is not a plain one) in the store's place used to block the start-up.
+TEST_F(PreferencesStoreTest, ANonRegularStoreIsRefusedAtOnceAndTheBackupRead) {
+    {
+        PreferencesStore store(folder.Path());
+        store.SetInt("Gold", 10);
+        ASSERT_TRUE(store.Save());
+        ASSERT_TRUE(store.Save());
+    }
+    std::filesystem::copy_file(StoreFile(), BackupFile(), std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::remove(StoreFile());
+    ASSERT_EQ(mkfifo(StoreFile().c_str(), 0600), 0);
+    LogCapture log;
+    PreferencesStore store(folder.Path());
+    EXPECT_EQ(store.GetInt("Gold"), 10);
+    EXPECT_TRUE(log.ErrorContains("is not a regular file")) << (log.errors.empty() ? "" : log.errors.front());
+}
+
+// Nothing planted in the data folder is written through: not a link where the temporary file
+// used to go, not a link in the store's own place. The files are the player's alone.
+TEST_F(PreferencesStoreTest, SavesNeverWriteThroughALinkAndArePrivate) {
+    TempFolder outside;
+    const std::filesystem::path target = outside / "target.txt";
+    for (const char* planted : {"prefs.json.tmp", "prefs.json"}) {
+        SCOPED_TRACE(planted);
+        TempFolder scratch;
+        platform_test::WriteText(target, "not yours");
+        std::filesystem::create_symlink(target, scratch / planted);
+        PreferencesStore store(scratch.Path());
+        store.SetInt("Gold", 7);
+        ASSERT_TRUE(store.Save());
+        EXPECT_EQ(platform_test::ReadText(target), "not yours");
+        EXPECT_FALSE(std::filesystem::is_symlink(scratch / "prefs.json"));
+        EXPECT_EQ(PreferencesStore(scratch.Path()).GetInt("Gold"), 7);
+        EXPECT_EQ(std::filesystem::status(scratch / "prefs.json").permissions() & std::filesystem::perms::all,
+                  std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    }
+}
+
+TEST_F(PreferencesStoreTest, AKeyFromTheFileCannotForgeLogLines) {
+    platform_test::WriteText(StoreFile(), R"({"Gold\nERROR forged": {"type": "int", "value": "x"}})");
+    LogCapture log;
+    PreferencesStore store(folder.Path());
+    ASSERT_TRUE(log.ErrorContains("entry \"Gold\\nERROR forged\"")) << (log.errors.empty() ? "" : log.errors.front());
+    for (const std::string& line : log.errors) EXPECT_EQ(line.find('\n'), std::string::npos) << line;
+}
+
 TEST_F(PreferencesStoreTest, BothFilesUnusableStartsEmptyWithErrorsAndLosesNeither) {
     platform_test::WriteText(StoreFile(), "{broken");
     platform_test::WriteText(BackupFile(), "also broken");
@@ -172,13 +219,14 @@ TEST_F(PreferencesStoreTest, MissingStoreWithABackupReadsTheBackup) {
 TEST_F(PreferencesStoreTest, FailedSaveIsReportedAndTheNextSaveWritesEverything) {
     PreferencesStore store(folder.Path());
     store.SetInt("Gold", 1);
-    std::filesystem::create_directory(folder.Path() / "prefs.json.tmp");  // blocks the temporary file
+    // A folder in the store's place (with something in it) blocks the rename.
+    std::filesystem::create_directories(folder.Path() / "prefs.json" / "inside");
     {
         LogCapture log;
         EXPECT_FALSE(store.Save());
         EXPECT_TRUE(log.ErrorContains("cannot save"));
     }
-    std::filesystem::remove(folder.Path() / "prefs.json.tmp");
+    std::filesystem::remove_all(folder.Path() / "prefs.json");
     EXPECT_TRUE(store.Save());
     EXPECT_EQ(PreferencesStore(folder.Path()).GetInt("Gold"), 1);
 }

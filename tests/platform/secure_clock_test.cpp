@@ -91,7 +91,12 @@ TEST_F(SecureClockTest, ClearingThePreferencesDoesNotResetTheClock) {
 }
 
 TEST_F(SecureClockTest, UnreadableStateIsReportedAndKeptAside) {
-    for (const char* damaged : {"{\"highestSeenUtcMilliseconds\": \"soon\"}", "not json", "[]"}) {
+    // A floor past the year 9999 would overflow the clock and, saved again, pin it for good.
+    for (const char* damaged : {"{\"highestSeenUtcMilliseconds\": \"soon\"}", "not json", "[]",
+                                "{\"highestSeenUtcMilliseconds\": 9223372036854775807}",
+                                "{\"highestSeenUtcMilliseconds\": 18446744073709551615}",
+                                "{\"highestSeenUtcMilliseconds\": 253402300800000}",
+                                "{\"highestSeenUtcMilliseconds\": -5}"}) {
         SCOPED_TRACE(damaged);
         TempFolder scratch;
         platform_test::WriteText(scratch / SecureClock::kFileName, damaged);
