@@ -9,24 +9,6 @@
 
 namespace game {
 
-namespace {
-
-// A stage record built from a mode row, as the lobby hands the mini game and the endless mode over.
-std::shared_ptr<StageData> StageFromModeRow(const ModeGameData& row) {
-    auto stage = std::make_shared<StageData>();
-    stage->index = row.index;
-    stage->stageName = row.stageName;
-    stage->stagePrefName = row.stagePrefName;
-    stage->mapSceneName = row.mapSceneName;
-    stage->zombieCount = row.zombieCount;
-    stage->zombieCreateDelayTimeMin = row.zombieCreateDelayTimeMin;
-    stage->zombieCreateDelayTimeMax = row.zombieCreateDelayTimeMax;
-    stage->zombieGroupIndex = row.zombieGroupIndex;
-    return stage;
-}
-
-}  // namespace
-
 bool BattleDirectStart::Request(std::optional<std::string> stage, std::optional<std::string> mode, std::string& error) {
     Clear();
     if (stage) {
@@ -62,7 +44,7 @@ void BattleDirectStart::ApplyRequestedStage() {
     switch (mode) {
         case GamePlayMode::Mini:
             Common::miniGameData = std::make_shared<MiniGameData>(data.singleMiniData);
-            Common::nowStageData = StageFromModeRow(data.singleMiniData);
+            Common::nowStageData = std::make_shared<StageData>(StageData::FromModeRow(data.singleMiniData));
             break;
         case GamePlayMode::Infiniti: {
             auto row = data.infinitiGameDatase.find(0);
@@ -71,7 +53,7 @@ void BattleDirectStart::ApplyRequestedStage() {
                 return;
             }
             Common::infinitiGameData = std::make_shared<InfinitiGameData>(row->second);
-            Common::nowStageData = StageFromModeRow(row->second);
+            Common::nowStageData = std::make_shared<StageData>(StageData::FromModeRow(row->second));
             break;
         }
         default: {

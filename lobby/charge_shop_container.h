@@ -1,5 +1,8 @@
-// The currency-pack shop window. Stand-in until the shop work lands: opening it does not show a
-// shop; its close listener is answered at once, so the caller goes on as after the shop closed.
+// The currency-pack shop window: dia packs bought through the store, gold packs bought with dia,
+// one tab per ShopData::ChargeType. SetShopData is the one way to open it; the close listener is
+// told once by name when it closes. The lobby keeps one window (hidden on close); the battle makes
+// its own from "Prefabs/UI/ChargeShopContainer" (destroyed on close). Filled in by the shop's
+// work; until then the window shows its tab's title and closes.
 #pragma once
 
 #include <string>
@@ -11,28 +14,16 @@ namespace game {
 
 class ChargeShopContainer : public engine::Behaviour {
 public:
+    ShopData::ChargeType chargeType = ShopData::ChargeType::_Dia;
     engine::Ptr<engine::GameObject> eventListenerObject;
     std::string listenerFuncName;
     bool objDestroy = false;
 
-    void SetShopData(ShopData::ChargeType chargeType, engine::GameObject* listener, std::string funcName, bool destroy) {
-        (void)chargeType;
-        eventListenerObject = listener;
-        listenerFuncName = std::move(funcName);
-        objDestroy = destroy;
-        OnClose();
-    }
+    void SetShopData(ShopData::ChargeType type, engine::GameObject* listener, std::string funcName, bool destroy);
+    // Tells the close listener once, then hides or destroys the window.
+    void OnClose();
 
-    // Calls the close listener once, then closes the window.
-    void OnClose() {
-        engine::GameObject* listener = eventListenerObject.get();
-        const std::string method = std::move(listenerFuncName);
-        eventListenerObject = nullptr;
-        listenerFuncName.clear();
-        if (listener && !method.empty()) listener->SendMessage(method);
-        if (objDestroy) engine::Destroy(&gameObject());
-        else gameObject().SetActive(false);
-    }
+    static void Describe(engine::TypeInfo<ChargeShopContainer>& t);
 };
 
 }  // namespace game

@@ -4,6 +4,19 @@
 
 namespace game {
 
+StageData StageData::FromModeRow(const ModeGameData& row) {
+    StageData stage;
+    stage.index = row.index;
+    stage.stageName = row.stageName;
+    stage.stagePrefName = row.stagePrefName;
+    stage.mapSceneName = row.mapSceneName;
+    stage.zombieCount = row.zombieCount;
+    stage.zombieCreateDelayTimeMin = row.zombieCreateDelayTimeMin;
+    stage.zombieCreateDelayTimeMax = row.zombieCreateDelayTimeMax;
+    stage.zombieGroupIndex = row.zombieGroupIndex;
+    return stage;
+}
+
 StageData StageData::FromRow(const DataRow& row) {
     StageData d;
     d.index = row.Int("index");

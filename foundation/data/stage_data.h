@@ -6,6 +6,7 @@
 namespace game {
 
 class DataRow;
+struct ModeGameData;
 
 struct StageData {
     int index = 0;
@@ -33,6 +34,9 @@ struct StageData {
     int bonusTnt = 0;
 
     static StageData FromRow(const DataRow& row);
+    // The stage record a mode's row is handed to a battle as: its wave set-up, no chapter, rewards
+    // or medal thresholds.
+    static StageData FromModeRow(const ModeGameData& row);
 };
 
 // The fields shared by a mini-game set-up, an endless wave and a versus wave.

@@ -48,6 +48,10 @@ protected:
         WriteClip("Sound/BGM/bgm_mainlobby", 4.0f);
         WriteClip("Sound/SFX/sys_back_button", 0.2f);
         services = testing::RecordingServiceHub::Install();
+        // The real lobby's components live in a later layer; a lobby of labels stands in for it.
+        WriteResource("Scenes/Lobby.json", R"({"name": "Lobby", "children": [{"name": "UI Root", "layer": 5,
+            "components": [{"type": "UIRoot"}], "children": [{"name": "Title", "layer": 5,
+            "components": [{"type": "UILabel", "text": "UI_GoLobby"}]}]}]})");
     }
     void TearDown() override {
         testing::RecordingServiceHub::Uninstall();

@@ -1,0 +1,78 @@
+#include "lobby/lobby_ui.h"
+
+#include <charconv>
+#include <string>
+
+#include "engine/core/transform.h"
+#include "foundation/startup/common.h"
+#include "foundation/text/string_database.h"
+#include "foundation/util/ui_helper.h"
+#include "foundation/util/vx_util.h"
+
+namespace game {
+
+std::optional<LobbyPrice> LobbyPrice::Of(int goldPrice, int diaPrice) {
+    if (goldPrice > 0) return LobbyPrice{ShopData::ChargeType::_Gold, goldPrice};
+    if (diaPrice > 0) return LobbyPrice{ShopData::ChargeType::_Dia, diaPrice};
+    return std::nullopt;
+}
+
+const char* LobbyPrice::SpriteOf(ShopData::ChargeType currency) {
+    return currency == ShopData::ChargeType::_Gold ? LobbyStyle::kGoldSprite : LobbyStyle::kDiaSprite;
+}
+
+void SetPriceLabel(engine::UILabel& label, engine::UISprite* currencyIcon, const LobbyPrice& price) {
+    label.SetText(VxUtil::FormatComma(price.amount));
+    if (currencyIcon) currencyIcon->SetSpriteName(LobbyPrice::SpriteOf(price.currency));
+}
+
+void SetShown(engine::GameObject* object, bool shown) {
+    if (object && object->activeSelf() != shown) object->SetActive(shown);
+}
+
+bool IsShown(const engine::GameObject* object) { return object && object->activeSelf(); }
+
+void SetLockCover(engine::GameObject* cover, int unlockStageIndex) {
+    if (!cover) return;
+    const UserInfo* user = Common::mainUserInfo.get();
+    const bool locked = user && user->currentStageIndex < unlockStageIndex;
+    SetShown(cover, locked);
+    if (!locked) return;
+    if (engine::UILabel* label = ChildLabel(*cover, "UnLockStageLabel"))
+        label->SetText(StringDatabase::GetString("UI_Stage") + " " + std::to_string(unlockStageIndex));
+}
+
+void FillRows(engine::UIGrid& grid, const engine::GameObject* rowTemplate, const std::vector<int>& keys,
+              const std::function<void(engine::GameObject& row, int key)>& fill) {
+    UIHelper::RemoveAllObjectFromGrid(grid);
+    if (rowTemplate) {
+        for (int key : keys) {
+            engine::GameObject* row = engine::Instantiate(rowTemplate, &grid.transform());
+            row->SetName(std::to_string(key));
+            row->transform().SetLocalScale(engine::Vector3::one());
+            fill(*row, key);
+        }
+    }
+    grid.Reposition();
+}
+
+std::string FormatScore(long long number) { return number == 0 ? std::string() : VxUtil::FormatComma(number); }
+
+std::optional<int> StageKeyFromName(std::string_view name) {
+    int key = -1;
+    const auto [end, failure] = std::from_chars(name.data(), name.data() + name.size(), key);
+    if (name.empty() || failure != std::errc() || end != name.data() + name.size() || key < 0) return std::nullopt;
+    return key;
+}
+
+engine::GameObject* Child(engine::GameObject& root, std::string_view path) {
+    engine::Transform* found = root.transform().Find(path);
+    return found ? &found->gameObject() : nullptr;
+}
+
+engine::UILabel* ChildLabel(engine::GameObject& root, std::string_view path) {
+    engine::GameObject* child = Child(root, path);
+    return child ? child->GetComponent<engine::UILabel>() : nullptr;
+}
+
+}  // namespace game

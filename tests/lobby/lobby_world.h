@@ -1,0 +1,70 @@
+// The real Lobby scene on the real game data, headless: a profile of the test's own (every tutorial
+// done, no cards), objects read by their path under the UI root, and battle scenes of the test's
+// own for the hand-offs to land in.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/core/scene.h"
+#include "engine/ui/ui_label.h"
+#include "foundation/data/game_data_base.h"
+#include "foundation/startup/common.h"
+#include "foundation/startup/game_manager.h"
+#include "foundation/ui/popup_dialog_controller.h"
+#include "lobby/main_lobby_controller.h"
+#include "tests/foundation/game_ui_test.h"
+
+namespace game::testing {
+
+class LobbyWorld : public GameUiTest {
+protected:
+    void SetUp() override {
+        GameUiTest::SetUp();
+        GameDataBase::GetInstance().Initialize();
+        GameDataBase::GetInstance().LoadData();
+        GameManager::Instance()->jumpSelectedLobbyMenuType = SelectedLobbyType::Size;
+        Common::mainUserInfo = std::make_shared<UserInfo>();
+        profile().Init();
+        profile().isClearSurvivorTuto = true;
+    }
+    void TearDown() override {
+        Common::nowStageData.reset();
+        GameManager::Instance()->jumpSelectedLobbyMenuType = SelectedLobbyType::Size;
+        GameUiTest::TearDown();
+    }
+
+    // Loads "Lobby" and steps through its start.
+    void OpenLobby() {
+        engine::SceneManager::LoadScene("Lobby");
+        Step(3);
+        ASSERT_NE(lobby(), nullptr);
+    }
+
+    // A battle scene of the test's own under `name`, so a hand-off has a scene to land in.
+    void WriteBattleScene(const std::string& name) {
+        WriteResource("Scenes/" + name + ".json", R"({"name": ")" + name + R"(", "children": [{"name": "Arrived"}]})");
+    }
+
+    static MainLobbyController* lobby() { return MainLobbyController::_instance.get(); }
+    UserInfo& profile() { return *Common::mainUserInfo; }
+
+    static engine::GameObject* Find(const std::string& path) {
+        engine::GameObject* root = engine::GameObject::Find("UI Root");
+        engine::Transform* found = root ? root->transform().Find(path) : nullptr;
+        return found ? &found->gameObject() : nullptr;
+    }
+    static bool Shown(const std::string& path) {
+        engine::GameObject* object = Find(path);
+        return object && object->activeInHierarchy();
+    }
+    static std::string Text(const std::string& path) {
+        engine::GameObject* object = Find(path);
+        auto* label = object ? object->GetComponent<engine::UILabel>() : nullptr;
+        return label ? label->text() : "<no label>";
+    }
+    static int DialogCount() { return static_cast<int>(engine::FindObjectsOfType<PopupDialogController>().size()); }
+    static std::string SceneName() { return engine::SceneManager::GetActiveScene().name(); }
+};
+
+}  // namespace game::testing
