@@ -22,18 +22,24 @@ namespace engine {
 
 class AnimationSystem;
 
+// Which clock a player follows: the scaled game time, or real time, for UI that moves while the
+// game is frozen (time scale 0).
+ENGINE_ENUM(AnimationUpdateMode, Normal, UnscaledTime)
+
 class Animation : public Behaviour {
 public:
     Ptr<AnimationClip> clip;                // the default clip
     std::vector<Ptr<AnimationClip>> clips;  // every clip it can play, by the clip's name
     bool playAutomatically = true;
     WrapMode wrapMode = WrapMode::Default;  // for clips that do not set their own
+    AnimationUpdateMode updateMode = AnimationUpdateMode::Normal;
 
     static void Describe(TypeInfo<Animation>& t) {
         t.Field("clip", &Animation::clip)
             .Field("clips", &Animation::clips)
             .Field("playAutomatically", &Animation::playAutomatically)
-            .Field("wrapMode", &Animation::wrapMode);
+            .Field("wrapMode", &Animation::wrapMode)
+            .Field("updateMode", &Animation::updateMode);
     }
 
     // Plays the default clip, or the named one, and stops every other. A playing state goes on

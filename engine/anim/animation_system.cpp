@@ -25,7 +25,13 @@ void AnimationSystem::Remove(Animation* player) {
         players_.erase(it);
 }
 
-void AnimationSystem::Advance(float deltaTime, float) {
+namespace {
+float DeltaOf(const Animation& player, float deltaTime, float unscaledDeltaTime) {
+    return player.updateMode == AnimationUpdateMode::UnscaledTime ? unscaledDeltaTime : deltaTime;
+}
+}  // namespace
+
+void AnimationSystem::Advance(float deltaTime, float unscaledDeltaTime) {
     advancing_ = true;
     const size_t count = players_.size();  // players made during the pass start next frame
     for (size_t i = 0; i < count; ++i) {
@@ -36,20 +42,22 @@ void AnimationSystem::Advance(float deltaTime, float) {
             continue;
         }
         // What this one writes or sends may meet the others': everyone before it plays first.
-        PlayTogether(deltaTime);
-        player->Advance(deltaTime);
+        PlayTogether(deltaTime, unscaledDeltaTime);
+        player->Advance(DeltaOf(*player, deltaTime, unscaledDeltaTime));
     }
-    PlayTogether(deltaTime);
+    PlayTogether(deltaTime, unscaledDeltaTime);
     advancing_ = false;
     std::erase(players_, nullptr);
     live_ = static_cast<int>(players_.size());
 }
 
-void AnimationSystem::PlayTogether(float deltaTime) {
+void AnimationSystem::PlayTogether(float deltaTime, float unscaledDeltaTime) {
     if (together_.empty()) return;
     // Each writes its own tree and sends nothing, so they may play in any order at once.
     constexpr size_t kPlayersPerRun = 32;
-    JobPool::Shared().ForEach(together_.size(), kPlayersPerRun, [&](size_t i) { together_[i]->Advance(deltaTime); });
+    JobPool::Shared().ForEach(together_.size(), kPlayersPerRun, [&](size_t i) {
+        together_[i]->Advance(DeltaOf(*together_[i], deltaTime, unscaledDeltaTime));
+    });
     Transform::NoteChangesFromWorkers();
     together_.clear();
 }

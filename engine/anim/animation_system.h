@@ -1,5 +1,6 @@
-// Advances every enabled Animation player once a frame on scaled time, after the frame's
-// coroutines, so that a clip started by a coroutine moves in the same frame.
+// Advances every enabled Animation player once a frame, on scaled time or on real time as the
+// player's update mode says, after the frame's coroutines, so that a clip started by a coroutine
+// moves in the same frame.
 #pragma once
 
 #include "engine/core/object.h"
@@ -21,7 +22,7 @@ public:
     int playerCount() const { return live_; }
 
 private:
-    void PlayTogether(float deltaTime);
+    void PlayTogether(float deltaTime, float unscaledDeltaTime);
 
     // Players join in OnEnable and leave in OnDisable, before they can be freed: the list holds
     // them directly.

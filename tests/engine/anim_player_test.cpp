@@ -100,6 +100,31 @@ TEST_F(AnimPlayerTest, PlayMovesThePartOnScaledTimeAndOnceEndsAtTheLastPose) {
     EXPECT_FLOAT_EQ((*anim)["Move"].time(), 0.0f) << "a finished Once clip is rewound";
 }
 
+TEST_F(AnimPlayerTest, APlayerOnUnscaledTimeMovesWhileTheGameIsFrozen) {
+    WriteResource("Anim/Glide.anim", R"({"tracks": [{"path": "Part", "property": "localPosition",
+        "keys": [{"time": 0, "value": [0, 0, 0]}, {"time": 1, "value": [10, 0, 0]}]}]})");
+    struct Case {
+        const char* clipName;  // "Move" sends an event, "Glide" none: both ways a player is advanced
+        AnimationUpdateMode mode;
+        float expectedX;
+    } cases[] = {{"Move", AnimationUpdateMode::UnscaledTime, 5.0f},
+                 {"Glide", AnimationUpdateMode::UnscaledTime, 5.0f},
+                 {"Move", AnimationUpdateMode::Normal, 0.0f},
+                 {"Glide", AnimationUpdateMode::Normal, 0.0f}};
+    std::vector<GameObject*> parts;
+    for (const Case& c : cases) {
+        Animation* anim = MakeModel({c.clipName});
+        anim->updateMode = c.mode;
+        ASSERT_TRUE(anim->Play(c.clipName));
+        parts.push_back(part);
+    }
+    Time::SetTimeScale(0);
+    Step(25, 0.02f);
+    Time::SetTimeScale(1);
+    for (size_t i = 0; i < parts.size(); ++i)
+        EXPECT_NEAR(parts[i]->transform().localPosition().x, cases[i].expectedX, 1e-3f) << cases[i].clipName << " " << i;
+}
+
 TEST_F(AnimPlayerTest, EventsFireOncePerPassForwardsAndBackwardsInEveryWrapMode) {
     struct Case {
         const char* wrap;
