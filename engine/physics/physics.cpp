@@ -2,7 +2,29 @@
 
 #include "engine/physics/physics_world.h"
 
+#include <array>
+#include <cstdint>
+
 namespace engine {
+
+namespace {
+// By layer, the layers it makes no contacts with.
+std::array<uint32_t, 32>& IgnoredLayers() {
+    static std::array<uint32_t, 32> ignored{};
+    return ignored;
+}
+}  // namespace
+
+void Physics::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
+    const int a = layer1 & 31, b = layer2 & 31;
+    auto set = [ignore](uint32_t& bits, int layer) { bits = ignore ? bits | (1u << layer) : bits & ~(1u << layer); };
+    set(IgnoredLayers()[static_cast<size_t>(a)], b);
+    set(IgnoredLayers()[static_cast<size_t>(b)], a);
+}
+
+bool Physics::GetIgnoreLayerCollision(int layer1, int layer2) {
+    return (IgnoredLayers()[static_cast<size_t>(layer1 & 31)] >> (layer2 & 31)) & 1u;
+}
 
 bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask,
                       QueryTriggerInteraction triggers) {

@@ -50,6 +50,11 @@ public:
     static std::vector<Collider*> OverlapSphere(Vector3 position, float radius, int layerMask = AllLayers,
                                                 QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 
+    // Colliders on two layers that ignore each other make no trigger contacts; rays still see
+    // both. For the whole program, like the layers' names; a layer may ignore itself.
+    static void IgnoreLayerCollision(int layer1, int layer2, bool ignore = true);
+    static bool GetIgnoreLayerCollision(int layer1, int layer2);
+
     // What UseGlobal means: whether queries see triggers. Off unless set.
     static bool queriesHitTriggers();
     static void SetQueriesHitTriggers(bool hit);

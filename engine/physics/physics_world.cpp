@@ -192,6 +192,7 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(Vector3 position, float radiu
 
 bool PhysicsWorld::CanPair(const Collider& a, const Collider& b) const {
     if (&a.gameObject() == &b.gameObject()) return false;
+    if (Physics::GetIgnoreLayerCollision(a.gameObject().layer(), b.gameObject().layer())) return false;
     const Rigidbody* bodyA = a.attachedRigidbody();
     return !bodyA || bodyA != b.attachedRigidbody();
 }

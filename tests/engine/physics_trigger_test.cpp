@@ -1,7 +1,9 @@
 // Trigger contacts: enter once, stay every fixed step, exit on leaving, on deactivation and on
 // destruction; trigger-trigger contacts; routing to the rigidbody's object.
 #include "engine/physics/box_collider.h"
+#include "engine/physics/physics.h"
 #include "engine/physics/physics_world.h"
+#include "engine/physics/raycast_hit.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
@@ -177,6 +179,45 @@ TEST_F(PhysicsTriggerTest, TwoTriggersTouchButTwoSolidsDoNot) {
     FixedStep();
     EXPECT_THAT(Take(), ElementsAre("A.Enter(B)", "B.Enter(A)"));
     (void)solidA, (void)solidB;
+}
+
+TEST_F(PhysicsTriggerTest, MovingFromOneTriggerIntoAnotherInOneStepExitsTheFirstBeforeEnteringTheNext) {
+    Zone("A", {0, 0, 0});
+    Zone("B", {10, 0, 0});
+    GameObject* zombie = Zombie("Z", {0, -0.5f, 0});
+    FixedStep();
+    EXPECT_THAT(Take(), UnorderedElementsAre("A.Enter(Z)", "Z.Enter(A)"));
+    zombie->transform().SetPosition({10, -0.5f, 0});
+    FixedStep();
+    const std::vector<std::string> events = Take();
+    EXPECT_THAT(events, UnorderedElementsAre("A.Exit(Z)", "Z.Exit(A)", "B.Enter(Z)", "Z.Enter(B)"));
+    size_t lastExit = 0, firstEnter = events.size();
+    for (size_t i = 0; i < events.size(); ++i) {
+        if (events[i].find("Exit") != std::string::npos) lastExit = i;
+        if (events[i].find("Enter") != std::string::npos) firstEnter = std::min(firstEnter, i);
+    }
+    EXPECT_LT(lastExit, firstEnter) << ::testing::PrintToString(events);
+}
+
+TEST_F(PhysicsTriggerTest, LayersThatIgnoreEachOtherMakeNoContactsWhileRaysStillSeeBoth) {
+    constexpr int kSensors = 8, kGround = 12;
+    Physics::IgnoreLayerCollision(kSensors, kGround);
+    Zone("Sensor", {0, 0, 0})->SetLayer(kSensors);
+    GameObject* ground = Zombie("Ground", {0, -0.5f, 0});
+    ground->SetLayer(kGround);
+    GameObject* crate = Zombie("Crate", {0.5f, -0.5f, 0});  // on the default layer
+    FixedStep();
+    EXPECT_THAT(Take(), UnorderedElementsAre("Sensor.Enter(Crate)", "Crate.Enter(Sensor)"));
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Vector3(0, 5, -0.1f), Vector3(0, -1, 0), hit));
+    EXPECT_EQ(&hit.collider()->gameObject(), ground);
+    EXPECT_TRUE(Physics::GetIgnoreLayerCollision(kGround, kSensors));
+
+    Physics::IgnoreLayerCollision(kSensors, kGround, false);
+    FixedStep();
+    EXPECT_THAT(Take(), UnorderedElementsAre("Sensor.Enter(Ground)", "Ground.Enter(Sensor)", "Sensor.Stay(Crate)",
+                                             "Crate.Stay(Sensor)"));
+    (void)crate;
 }
 
 TEST_F(PhysicsTriggerTest, EachSideIsReportedToItsObjectAndOnceToItsRigidbodysObject) {
