@@ -23,6 +23,7 @@
 #include "foundation/ui/popup_dialog_controller.h"
 #include "foundation/util/debug.h"
 #include "foundation/util/ui_helper.h"
+#include "foundation/util/number_format.h"
 #include "foundation/util/vx_util.h"
 #include "services/login_manager.h"
 #include "versus/multi_ai_manager.h"
@@ -261,7 +262,7 @@ engine::Co InGameController::Initilaize() {
         moveSpeedSlider->SetValue(value);
         moveSpeedSliderValue = moveSpeedSlider->value();
         hud::SetChildText(&moveSpeedSlider->gameObject(), "Thumb/Label",
-                          VxUtil::FormatComma(static_cast<long long>(camera->m_TurnSpeed * 10)));
+                          NumberFormat::Format(camera->m_TurnSpeed * 10, "#,##0"));
     }
     if (hud::IsShown(debugJoystickMoveButton)) FillDebugJoystickPanel();
 

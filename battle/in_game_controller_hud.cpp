@@ -21,6 +21,7 @@
 #include "foundation/startup/game_manager.h"
 #include "foundation/util/debug.h"
 #include "foundation/util/ui_helper.h"
+#include "foundation/util/number_format.h"
 #include "foundation/util/vx_util.h"
 #include "services/social_manager.h"
 
@@ -74,7 +75,7 @@ engine::Color SpriteColorOf(engine::GameObject* root, std::string_view name) {
 void InGameController::UpdateHp(float hp, bool isInit, bool isDamage) {
     const float shown = hp <= 0 ? 0 : hp;
     if (!hpLabel) return;
-    hpLabel->SetText(VxUtil::FormatComma(static_cast<long long>(shown)));
+    hpLabel->SetText(NumberFormat::Format(shown, "#,##0"));
     if (isInit) {
         hpLabel->SetColor(engine::Color::white());
         SetColorTweenTarget(&hpLabel->gameObject(), engine::Color::white());
@@ -307,8 +308,10 @@ engine::Co InGameController::UpdateZombieIndecation() {
                     continue;
                 }
                 const engine::Vector3 position = zombie->transform().position();
+                // A zombie behind the camera projects mirrored, and counts as seen where its
+                // mirror image lands on the screen: the arrows follow the screen point alone.
                 const engine::Vector3 onScreen = camera->WorldToScreenPoint(position);
-                if (onScreen.z > 0 && screen.Contains({onScreen.x, onScreen.y})) {
+                if (screen.Contains({onScreen.x, onScreen.y})) {
                     hud::SetShown(arrow, false);
                     continue;
                 }
@@ -376,7 +379,7 @@ void InGameController::OnSetMoveSpeed() {
     Common::mainUserInfo->SaveData();
     moveSpeedSlider->SetValue(((camera->maxMoveSpeed - turnSpeed) * -10 + 20) / 20);
     moveSpeedSliderValue = moveSpeedSlider->value();
-    hud::SetChildText(&moveSpeedSlider->gameObject(), "Thumb/Label", VxUtil::FormatComma(std::lround(turnSpeed * 10)));
+    hud::SetChildText(&moveSpeedSlider->gameObject(), "Thumb/Label", NumberFormat::Format(turnSpeed * 10, "#,##0"));
     if (hud::IsShown(debugJoystickMoveButton)) FillDebugJoystickPanel();
 }
 

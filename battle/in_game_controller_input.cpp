@@ -19,6 +19,7 @@
 #include "foundation/startup/game_manager.h"
 #include "foundation/startup/platform_tools_manager.h"
 #include "foundation/ui/popup_dialog_controller.h"
+#include "foundation/util/number_format.h"
 #include "foundation/util/vx_util.h"
 #include "lobby/charge_shop_container.h"
 #include "versus/multi_ai_manager.h"
@@ -155,7 +156,7 @@ void InGameController::StepInfinitiMagazine() {
         return;
     }
     const int seconds = static_cast<int>(std::floor(std::fmod(manager->infinitiMagazineCurrentTime, 60.0f)));
-    const std::string text = std::to_string(seconds);
+    const std::string text = NumberFormat::Format(seconds, "#0");
     if (label && label->text() != text) {
         VxUtil::ResetTweener(&label->gameObject());
         label->SetText(text);

@@ -18,6 +18,7 @@
 #include "foundation/text/string_database.h"
 #include "foundation/ui/popup_dialog_controller.h"
 #include "foundation/util/ui_helper.h"
+#include "foundation/util/number_format.h"
 #include "foundation/util/vx_util.h"
 #include "platform/platform.h"
 #include "services/facebook_manager.h"
@@ -89,7 +90,7 @@ engine::Co InGameController::CountUp(engine::Ptr<engine::UILabel> label, int tar
     if (target >= 1) {
         float shown = 0;
         while (shown < static_cast<float>(target)) {
-            if (label) label->SetText(VxUtil::FormatComma(static_cast<long long>(shown)));
+            if (label) label->SetText(NumberFormat::Format(shown, "#,##0"));
             if (!soundName.empty()) SoundManager::Instance()->PlaySFX(soundName);
             co_await engine::NextFrame();
             shown += engine::Time::deltaTime() * static_cast<float>(target) * 2;

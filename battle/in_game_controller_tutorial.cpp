@@ -15,6 +15,7 @@
 #include "foundation/data/game_data_base.h"
 #include "foundation/startup/common.h"
 #include "foundation/startup/game_manager.h"
+#include "foundation/util/number_format.h"
 #include "foundation/util/vx_util.h"
 
 namespace game {
@@ -51,15 +52,8 @@ void StopFinger(engine::GameObject* page) {
 
 // "+0.3", "0.0", "-0.2": a bound offset as the developer panel shows it.
 std::string SignedTenths(float value) {
-    const long long tenths = std::llround(value * 10);
-    std::string text = (tenths < 0 ? "-" : "") + std::to_string(std::llabs(tenths) / 10) + "." +
-                       std::to_string(std::llabs(tenths) % 10);
+    const std::string text = NumberFormat::Format(value, "#,##0.0");
     return value > 0 ? "+" + text : text;
-}
-
-std::string Tenths(float value) {
-    const long long tenths = std::llround(value * 10);
-    return (tenths < 0 ? "-" : "") + std::to_string(std::llabs(tenths) / 10) + "." + std::to_string(std::llabs(tenths) % 10);
 }
 
 int NameAsInt(const engine::GameObject* object) {
@@ -267,7 +261,7 @@ void StepTurnSpeed(InGameController& hub, float step) {
         Common::mainUserInfo->cameraSpeed = camera->m_TurnSpeed;
         Common::mainUserInfo->SaveData();
     }
-    hud::SetChildText(hub.debugJoystickMoveButton, "Label", Tenths(camera->m_TurnSpeed));
+    hud::SetChildText(hub.debugJoystickMoveButton, "Label", NumberFormat::Format(camera->m_TurnSpeed, "#,##0.0"));
     hub.joystickTurnSpeed = camera->m_TurnSpeed;
 }
 
@@ -311,7 +305,7 @@ void InGameController::ShowDebugBoundLabels() {
 void InGameController::FillDebugJoystickPanel() {
     PlayerCameraController* camera = playerController ? playerController->playerCameraController.get() : nullptr;
     if (!camera) return;
-    hud::SetChildText(debugJoystickMoveButton, "Label", Tenths(camera->m_TurnSpeed));
+    hud::SetChildText(debugJoystickMoveButton, "Label", NumberFormat::Format(camera->m_TurnSpeed, "#,##0.0"));
     hud::SetChildText(debugJoystickMoveButton, "Smooth/Label", camera->speedSmooth ? "Smooth ON" : "Smooth OFF");
     GunController* gun = playerController->gunController.get();
     if (const WeaponData* inHand = gun ? gun->GetEquipWeaponData() : nullptr)

@@ -5,9 +5,9 @@
 
 namespace game {
 
-// A label's authored text is a string key: it shows the key's text in the UI language. The
-// start-up scene's keys come from the start-up table, since the game data is not read yet; a
-// text that is no key of either table shows as written.
+// A label's authored text is a string key: it shows the key's text in the UI language. Labels
+// of the start-up scene also look in the start-up table, since the game data is not read yet
+// there; elsewhere a start-up key is no key. A text that is no key shows as written.
 std::string TranslateLabelText(const std::string& authored);
 
 // Installs the label translation.

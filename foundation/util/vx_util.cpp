@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "engine/core/layer_mask.h"
+#include "foundation/util/number_format.h"
 #include "platform/crypto/base64.h"
 #include "platform/crypto/md5.h"
 #include "platform/platform.h"
@@ -34,15 +35,7 @@ void SetLayerOfTree(engine::GameObject& object, int layer) {
 
 }  // namespace
 
-std::string VxUtil::FormatComma(long long number) {
-    std::string digits = std::to_string(number < 0 ? -(number + 1) + 1ull : static_cast<unsigned long long>(number));
-    std::string grouped;
-    for (size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0) grouped += ',';
-        grouped += digits[i];
-    }
-    return number < 0 ? "-" + grouped : grouped;
-}
+std::string VxUtil::FormatComma(long long number) { return NumberFormat::Format(number, "#,##0"); }
 
 engine::Color VxUtil::ColorPercentFromBinary(float r, float g, float b, float a) {
     return engine::Color(r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f);

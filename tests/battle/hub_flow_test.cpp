@@ -5,10 +5,13 @@
 
 #include "battle/gun_controller.h"
 #include "battle/mini_game_top_view_container.h"
+#include "battle/zombie_move_controller.h"
 #include "battle/tnt_bomb_controller.h"
 #include "engine/input/input.h"
 #include "engine/ui/ui_progress_bar.h"
 #include "foundation/profile/prefs.h"
+#include "foundation/profile/security_player_prefs.h"
+#include "foundation/profile/serializer.h"
 #include "foundation/util/vx_util.h"
 #include "versus/multi_result_container.h"
 #include "versus/multi_top_view_container.h"
@@ -204,6 +207,20 @@ TEST_F(HubFlowTest, TheX2VideoGrantsTheRewardAndBonusAgainOnce) {
     EXPECT_EQ(DialogCount(), 1);  // the success notice
 }
 
+TEST_F(HubFlowTest, ATntUseIsStoredAtOnceSoQuittingMidBattleKeepsItSpent) {
+    profile().currentTNTCount = 3;
+    profile().SaveData();
+    StartBattle();
+    hub->OnTntBomb();
+    EXPECT_EQ(hub->tntRemainCount, 2);
+    EXPECT_EQ(hub->tntLabel->text(), "2");
+    // What the next start reads back.
+    std::unique_ptr<UserInfo> stored =
+        Serializer::Deserialize<UserInfo>(SecurityPlayerPrefs::GetString(UserInfo::kStoreKey, ""));
+    ASSERT_NE(stored, nullptr);
+    EXPECT_EQ(stored->currentTNTCount, 2);
+}
+
 TEST_F(HubFlowTest, BoughtTntCostsMoreEachTimeAndIsNotKept) {
     const GameDataBase& data = GameDataBase::GetInstance();
     profile().gold = data.inGameTNTBuyPrice * 3 + data.inGameTNTBuyUpPrice;
@@ -320,6 +337,43 @@ TEST_F(HubFlowTest, AimSpeedButtonsStepTheTurnSpeedWithinTheSlider) {
     EXPECT_FLOAT_EQ(hub->moveSpeedSlider->value(), 0.05f);
 }
 
+TEST_F(HubFlowTest, TheSliderShowsTheStoredTurnSpeedRoundedAtSetUp) {
+    const struct {
+        float cameraSpeed;
+        const char* shown;
+    } cases[] = {{1.5f - 0.1f - 0.1f - 0.1f, "12"},  // three steps down from 15, a hair below 1.2
+                 {0.7f, "7"},
+                 {0.25f, "3"}};
+    for (const auto& c : cases) {
+        profile().cameraSpeed = c.cameraSpeed;
+        StartBattle();
+        engine::Transform* label = hub->moveSpeedSlider->transform().Find("Thumb/Label");
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->gameObject().GetComponent<engine::UILabel>()->text(), c.shown) << c.cameraSpeed;
+    }
+}
+
+TEST_F(HubFlowTest, TheInfiniteMagazineCountsWholeSecondsDownWithAPulseEach) {
+    StartBattle();
+    hub->UpdateScore(10, false, ZombieType::Zombie_Bonus_Magazine, false);
+    const int slot = GameManager::Instance()->gameEquipGunIndex;
+    engine::UILabel* label = hub->infinitiMagazineLabel[slot].get();
+    ASSERT_NE(label, nullptr);
+    ASSERT_TRUE(hub->infinitiMagazine[slot]->activeInHierarchy());
+    StepFor(0.1f);
+    const std::string first = label->text();
+    // Step to the next whole second: the label changes and pulses from its larger size.
+    for (int i = 0; i < 100 && label->text() == first; ++i) Step();
+    ASSERT_NE(label->text(), first);
+    EXPECT_EQ(std::stoi(label->text()), std::stoi(first) - 1);
+    EXPECT_GT(label->transform().localScale().x, 1.1f);
+    StepFor(0.5f);
+    EXPECT_FLOAT_EQ(label->transform().localScale().x, 1.0f);
+    StepFor(GameDataBase::GetInstance().stageBonusInfinitiMagazineTime);
+    EXPECT_EQ(label->text(), "0");
+    EXPECT_FALSE(hub->infinitiMagazine[slot]->activeInHierarchy());
+}
+
 TEST_F(HubFlowTest, TheAimBloomShrinksBackToExactlyOne) {
     StartBattle();
     engine::Transform& mark = hub->aimPointSR->transform();
@@ -353,6 +407,18 @@ TEST_F(HubFlowTest, TheStageTutorialClearRunsOnceHoweverManyKillsLandDuringIt) {
     StepFor(1.5f);  // a second closing step would freeze the battle again here
     EXPECT_EQ(Time::timeScale(), 1);
     EXPECT_FALSE(Shown("CenterAnchor/WeaponChangeTutorial"));
+}
+
+TEST_F(HubFlowTest, TheFingerOfTheSecondTutorialPageMovesOverTheFrozenBattle) {
+    profile().isClearStageTuto = false;
+    StartBattle();
+    hub->OnClickStageTutorialStart_1();
+    ASSERT_EQ(Time::timeScale(), 0);
+    engine::GameObject* finger = Find("CenterAnchor/StageTutorial_2/Info/FingerTouchAni");
+    ASSERT_NE(finger, nullptr);
+    ASSERT_TRUE(finger->activeInHierarchy());
+    StepFor(0.3f);  // the press of the loop: the finger shrinks to 0.8
+    EXPECT_LT(finger->transform().localScale().x, 0.9f);
 }
 
 TEST_F(HubFlowTest, TheBackKeyWaitsOutTheCountdownThenPausesThePlay) {
@@ -422,6 +488,40 @@ TEST_F(HubVersusAndRadarTest, TheRadarPoolOfAHundredLeavesLaterZombiesWithoutAnA
     Step(3);
     EXPECT_EQ(hub->arrowObjects.size(), 100u);
     EXPECT_TRUE(errors().empty()) << AllErrors();
+}
+
+TEST_F(HubVersusAndRadarTest, TheRadarPointsAtZombiesOffTheScreenOnTheSideOfTheirScreenPoint) {
+    stage.zombieCount = 10;
+    StartBattle(GamePlayMode::Infiniti);
+    Time::SetTimeScale(0);  // the zombies stay where they are put; the radar runs every frame
+    const engine::Transform& eye = hub->playerController->playerCamera->transform();
+    const struct {
+        const char* where;
+        engine::Vector3 offset;  // from the camera, along its right, up and forward axes
+        bool shown;
+        float side;  // the arrow's local x sign
+    } cases[] = {{"ahead", {0, 0, 20}, false, 0},
+                 {"far right", {60, 0, 5}, true, 1},
+                 {"far left", {-60, 0, 5}, true, -1},
+                 {"straight behind", {0, 0, -20}, false, 0}};
+    StageController& zombies = stageController();
+    for (const auto& c : cases) {
+        zombies.CreateWalker();
+        ZombieMoveController* zombie = zombies.zombieContainers.back().get();
+        ASSERT_NE(zombie, nullptr);
+        if (zombie->tween) zombie->tween->Kill();  // it stands where it is put
+        zombie->transform().SetPosition(eye.position() + eye.right() * c.offset.x + eye.up() * c.offset.y +
+                                        eye.forward() * c.offset.z);
+    }
+    Step(3);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const auto& c = cases[i];
+        engine::GameObject* arrow = hub->arrowObjects[zombies.zombieContainers.size() - std::size(cases) + i].get();
+        ASSERT_NE(arrow, nullptr);
+        EXPECT_EQ(arrow->activeSelf(), c.shown) << c.where;
+        if (c.shown) EXPECT_GT(arrow->transform().localPosition().x * c.side, 0) << c.where;
+    }
+    Time::SetTimeScale(1);
 }
 
 TEST_F(HubVersusAndRadarTest, AVersusMatchReportsTheLocalEndOnceAndShowsOneResult) {

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -7,6 +8,7 @@
 
 #include "engine/anim/animation.h"
 #include "foundation/util/client_util.h"
+#include "foundation/util/number_format.h"
 #include "foundation/util/vx_util.h"
 #include "tests/foundation/error_log_capture.h"
 #include "tests/foundation/temporary_platform.h"
@@ -23,6 +25,27 @@ TEST(VxUtil, FormatCommaGroupsThousandsAndKeepsTheSign) {
                  {1234567, "1,234,567"}, {-1234, "-1,234"}, {-999, "-999"},
                  {std::numeric_limits<long long>::min(), "-9,223,372,036,854,775,808"}};
     for (const auto& c : cases) EXPECT_EQ(VxUtil::FormatComma(c.number), c.text) << c.number;
+}
+
+TEST(NumberFormat, RoundsHalfAwayFromZeroToTheFormatsDecimals) {
+    const struct {
+        double value;
+        const char* format;
+        const char* text;
+    } cases[] = {{11.9999993, "#,##0", "12"},  {2.5, "#,##0", "3"},        {-2.5, "#,##0", "-3"},
+                 {1234.5, "#,##0", "1,235"},   {0.4, "#,##0", "0"},        {-0.4, "#,##0", "0"},
+                 {0.15, "#,##0.0", "0.2"},     {1234.56, "#,##0.0", "1,234.6"}, {-0.25, "#,##0.0", "-0.3"},
+                 {1234, "#0", "1234"},         {7.5, "#0", "8"},           {5, "00", "05"},
+                 {0, "#,##0.0", "0.0"}};
+    for (const auto& c : cases) EXPECT_EQ(NumberFormat::Format(c.value, c.format), c.text) << c.value << " " << c.format;
+    EXPECT_EQ(NumberFormat::Format(1234567, "#,##0.0"), "1,234,567.0");
+    EXPECT_EQ(NumberFormat::Format(42, "00"), "42");
+}
+
+TEST(NumberFormat, RefusesUnknownFormatsAndValuesThatAreNoNumber) {
+    EXPECT_THROW(NumberFormat::Format(1.0, "#,##0%"), std::invalid_argument);
+    EXPECT_THROW(NumberFormat::Format(std::nan(""), "#,##0"), std::invalid_argument);
+    EXPECT_THROW(NumberFormat::Format(std::numeric_limits<double>::infinity(), "#0"), std::invalid_argument);
 }
 
 TEST(VxUtil, ColoursFromByteValues) {
