@@ -2,6 +2,7 @@
 
 #include "battle/battle_direct_start.h"
 #include "engine/core/layer_mask.h"
+#include "engine/physics/physics.h"
 
 namespace game {
 
@@ -10,6 +11,8 @@ bool ConfigureBattle(std::optional<std::string> stage, std::optional<std::string
     engine::LayerMask::SetLayerName(kMapGimmickLayer, "MapGimmick");
     engine::LayerMask::SetLayerName(kWeaponLayer, "Weapon");
     engine::LayerMask::SetLayerName(kEffectLayer, "Effect");
+    engine::LayerMask::SetLayerName(kMapLayer, "Map");
+    for (int layer = 0; layer < 32; ++layer) engine::Physics::IgnoreLayerCollision(kMapLayer, layer);
     return BattleDirectStart::Request(std::move(stage), std::move(mode), error);
 }
 
