@@ -65,6 +65,28 @@ TEST_F(StageTest, FirstZombieComesOnTheFirstStepAndTheLastDeathClearsTheStage) {
     EXPECT_LE(stage->zombieContainers.size(), 10u) << "dead zombies were re-used";
 }
 
+TEST_F(StageTest, TheStageStaysUnclearedWhileAnyZombieLivesAfterTheLastSpawn) {
+    StageData quick = FirstStage();
+    quick.zombieCount = 3;
+    quick.zombieCreateDelayTimeMin = quick.zombieCreateDelayTimeMax = 0.1f;
+    stage->Init(quick);
+    stage->GameStart();
+    StepFor(0.5f);
+    ASSERT_EQ(stage->zombieCreateCount, 0);
+    ASSERT_EQ(ActiveZombies(), 3);
+    for (int alive = 3; alive > 0; --alive) {
+        EXPECT_TRUE(stage->isStart) << alive << " alive";
+        for (const auto& z : stage->zombieContainers)
+            if (z && z->gameObject().activeSelf() && !z->isDie) {
+                z->HitBullet(10000);
+                break;
+            }
+        Step();
+        EXPECT_EQ(stage->currentLiveZombie, alive - 1);
+    }
+    EXPECT_FALSE(stage->isStart) << "cleared once the last one died";
+}
+
 TEST_F(StageTest, PooledZombieComesBackWholeAndUntinted) {
     stage->zombieScale = 1.5f;
     stage->Init(FirstStage());

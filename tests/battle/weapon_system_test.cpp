@@ -140,6 +140,38 @@ TEST_F(WeaponSystemTest, TheLastBulletStartsTheReloadAtOnce) {
     EXPECT_TRUE(Plays(0, "Idle"));
 }
 
+TEST_F(WeaponSystemTest, AnEmptyMagazineNeverFires) {
+    const struct {
+        const char* what;
+        int inHand;
+        int other;
+        bool switchDuringTheBolt;
+    } cases[] = {{"a rifle at rest", kRifle, kSniper, false},
+                 {"a pistol at rest", kPistol, kRifle, false},
+                 {"a sniper rifle switched away and back during its bolt pull", kSniper, kRifle, true}};
+    for (const auto& c : cases) {
+        LoadWeapons(c.inHand, c.other);
+        StepFor(2.0f);
+        if (c.switchDuringTheBolt) {
+            gun->OnShoot();
+            ASSERT_TRUE(gun->isSniperBoltReload) << c.what;
+            StepFor(0.2f);
+            gun->ChangeWeapon();
+            StepFor(1.0f);
+            gun->ChangeWeapon();
+            StepFor(1.0f);
+            ASSERT_EQ(gun->EquipSlot(), 0) << c.what;
+        }
+        // Nothing else stands in the way of a shot: only the empty magazine may refuse it.
+        gun->remainBulletCount[0] = 0;
+        gun->isWeaponReload = gun->isSniperBoltReload = false;
+        ClearSoundLog();
+        gun->OnShoot();
+        EXPECT_EQ(gun->remainBulletCount[0], 0) << c.what;
+        EXPECT_FALSE(Played(gun->GetEquipWeaponData()->shotSoundName)) << c.what;
+    }
+}
+
 TEST_F(WeaponSystemTest, ASniperShotWithinHalfASecondOfTheLastDoesNothing) {
     LoadWeapons(kSniper, kRifle);
     StepFor(0.6f);  // the bolt of the load

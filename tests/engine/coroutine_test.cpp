@@ -118,6 +118,27 @@ TEST_F(CoroutineTest, ScaledWaitsFreezeAtTimeScaleZeroRealtimeWaitsDoNot) {
     EXPECT_THAT(r->log, ElementsAre("scaled.begin", "real.begin", "real.end", "scaled.end"));
 }
 
+TEST_F(CoroutineTest, ARealtimeWaitStartedAfterAFreezeLastsItsWholeTime) {
+    // The continue countdown runs after the battle stood frozen a while: real time is then
+    // ahead of scaled time, and the wait must count from real time alone.
+    const struct {
+        const char* when;
+        float timeScaleAtStart;
+    } cases[] = {{"after the game resumed", 1.0f}, {"while it is still frozen", 0.0f}};
+    for (const auto& c : cases) {
+        Runner* r = NewRunner();
+        Time::SetTimeScale(0);
+        StepFor(1.0f);
+        Time::SetTimeScale(c.timeScaleAtStart);
+        r->StartCoroutine(r->Waits("real", 0.5f, true));
+        StepFor(0.4f);
+        EXPECT_THAT(r->log, ElementsAre("real.begin")) << c.when;
+        StepFor(0.2f);
+        EXPECT_THAT(r->log, ElementsAre("real.begin", "real.end")) << c.when;
+        Time::SetTimeScale(1);
+    }
+}
+
 TEST_F(CoroutineTest, ScaledWaitEndsInTheFrameItsTimeIsReached) {
     Runner* r = NewRunner();
     r->StartCoroutine(r->Waits("w", 0.1f, false));

@@ -71,6 +71,17 @@ TEST(GameDataLoad, StagePointScaleTakesEveryNumberForm) {
     }
 }
 
+TEST(GameDataLoad, NumbersThatAreNotFiniteAbortNamingTheirKey) {
+    for (const json& scale : {json("inf"), json("-inf"), json("nan"), json("infinity"), json("1e39"), json(1e39)}) {
+        json document = MinimalGameData();
+        document["StageData"][0]["stagePointScale"] = scale;
+        GameDataBase data;
+        GameDataError e = LoadError(data, document);
+        EXPECT_EQ(e.section(), "StageData") << scale;
+        EXPECT_EQ(e.key(), "stagePointScale") << scale;
+    }
+}
+
 TEST(GameDataLoad, ZombieCountWrittenAsDecimalAborts) {
     json document = MinimalGameData();
     document["StageData"][0]["zombieCount"] = 3.0;

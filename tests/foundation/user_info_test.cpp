@@ -113,6 +113,23 @@ TEST_F(UserInfoTest, StoredIndexesThatNameNoTableRowAreRepairedAndStored) {
     EXPECT_EQ(StartProfile().currentWeapons, (std::vector<int>{0, 0}));  // slot 1's start weapon
 }
 
+TEST_F(UserInfoTest, AStoredStageIndexIsBoundedByTheStagesAndEveryStageClearedIsKept) {
+    LoadGameData(WithStages(testing::MinimalGameData(), 40));
+    const struct {
+        int stored;
+        int loaded;
+    } cases[] = {{40, 40},  // every stage cleared: the one past the last
+                 {39, 39},
+                 {41, 40},
+                 {-3, 0}};
+    for (const auto& c : cases) {
+        UserInfo& first = StartProfile();
+        first.currentStageIndex = c.stored;
+        first.SaveData();
+        EXPECT_EQ(StartProfile().currentStageIndex, c.loaded) << c.stored;
+    }
+}
+
 TEST_F(UserInfoTest, AStoredProfileWithoutAnIdGetsOne) {
     StartProfile().userUUID = "";
     Common::mainUserInfo->SaveData();
