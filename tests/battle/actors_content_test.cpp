@@ -11,6 +11,7 @@
 
 #include "battle/barrel_map_gimmick_controller.h"
 #include "battle/barrel_map_gimmick_object.h"
+#include "battle/barricade_defense_alarm_controller.h"
 #include "battle/tnt_bomb_controller.h"
 #include "battle/zombie_collider_controller.h"
 #include "battle/zombie_die_bomb_controller.h"
@@ -135,12 +136,31 @@ protected:
             ASSERT_GE(path->waypoints.size(), 2u);
             const engine::Vector3 entry = path->waypoints.front()->position();
             const engine::Vector3 end = path->waypoints.back()->position();
-            EXPECT_GE(entry.z, 60.0f) << path->gameObject().name();
+            if (!boss) {
+                // Paced for a new player: the first zombie is in reach of every weapon at once (the
+                // shotgun reaches least, 80 m), and a normal zombie (3 m/s) walks the path in
+                // about 20 s.
+                float length = 0;
+                for (size_t i = 1; i < path->waypoints.size(); ++i)
+                    length += engine::Vector3::Distance(path->waypoints[i - 1]->position(), path->waypoints[i]->position());
+                EXPECT_LE(entry.magnitude(), 80.0f) << path->gameObject().name();
+                EXPECT_GE(length / 3.0f, 14.0f) << path->gameObject().name();
+                EXPECT_LE(length / 3.0f, 25.0f) << path->gameObject().name();
+            }
             EXPECT_GE(end.z, 3.0f);
             EXPECT_LE(end.z, 5.0f) << "walks into the player's trigger";
             EXPECT_LE(std::abs(end.x), 8.0f);
         }
         EXPECT_EQ(bool(controller->bossZombieMovePath), boss);
+        // The alarm's lights blink where the player sees them, below the eye (1.6 m up) so that
+        // none of them covers the line of aim.
+        auto* alarm = level.GetComponentInChildren<BarricadeDefenseAlarmController>(true);
+        ASSERT_NE(alarm, nullptr);
+        for (const auto* light : {&alarm->alarmObjectLeft, &alarm->alarmObjectCenter, &alarm->alarmObjectRight}) {
+            ASSERT_TRUE(*light);
+            const engine::Transform& t = (*light)->transform();
+            EXPECT_LT(t.position().y + 0.5f * t.lossyScale().y, 1.5f) << (*light)->name();
+        }
         const std::set<std::string> triggers = Tags(level, true);
         EXPECT_TRUE(triggers.contains("Player"));
         EXPECT_TRUE(triggers.contains("TNT"));
