@@ -2,26 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "foundation/data/game_data_base.h"
+#include "foundation/util/number_format.h"
 
 namespace game {
-
-namespace {
-
-std::string TwoDigits(int value) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%02d", value);
-    return text;
-}
-
-}  // namespace
 
 std::string MiniGameTopViewContainer::ClockText(float secondsLeft) {
     const int minutes = static_cast<int>(std::floor(secondsLeft / 60));
     const int seconds = static_cast<int>(std::floor(std::fmod(secondsLeft, 60.0f)));
-    return minutes <= 0 ? TwoDigits(seconds) : TwoDigits(minutes) + ":" + TwoDigits(seconds);
+    const std::string secondsText = NumberFormat::Format(seconds, "00");
+    return minutes <= 0 ? secondsText : NumberFormat::Format(minutes, "00") + ":" + secondsText;
 }
 
 void MiniGameTopViewContainer::Init(std::function<void()> callback) {
@@ -32,7 +23,7 @@ void MiniGameTopViewContainer::Init(std::function<void()> callback) {
 void MiniGameTopViewContainer::ResetTimmer() {
     const int total = GameDataBase::GetInstance().miniGameTime;
     if (timmerLabel) {
-        timmerLabel->SetText(TwoDigits(total / 60) + ":" + TwoDigits(total % 60));
+        timmerLabel->SetText(NumberFormat::Format(total / 60, "00") + ":" + NumberFormat::Format(total % 60, "00"));
         timmerLabel->SetColor(engine::Color::white());
     }
     isStartTimmer = false;

@@ -11,6 +11,7 @@
 #include "foundation/startup/service_hub.h"
 #include "foundation/text/local_string_database.h"
 #include "foundation/ui/popup_dialog_controller.h"
+#include "foundation/util/number_format.h"
 #include "foundation/util/vx_util.h"
 #include "platform/platform.h"
 
@@ -191,16 +192,7 @@ engine::Co IntroLoading::LoadingText() {
     }
 }
 
-std::string IntroLoading::FormatPercent(float fraction) {
-    // Tenths of a percent, rounded half away from zero as the format does.
-    const long long tenths = std::llround(static_cast<double>(fraction) * 1000.0);
-    const long long whole = std::llabs(tenths) / 10;
-    const long long decimal = std::llabs(tenths) % 10;
-    std::string text = tenths < 0 ? "-" : "";
-    if (whole != 0) text += std::to_string(whole);
-    if (decimal != 0) text += "." + std::to_string(decimal);
-    return text + "%";
-}
+std::string IntroLoading::FormatPercent(float fraction) { return NumberFormat::Format(fraction, "#.#%"); }
 
 std::string IntroLoading::LoadingProgressText(float progress) {
     std::string text = LocalStringDatabase::GetString("Intro_Loading9");

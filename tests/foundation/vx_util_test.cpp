@@ -36,14 +36,16 @@ TEST(NumberFormat, RoundsHalfAwayFromZeroToTheFormatsDecimals) {
                  {1234.5, "#,##0", "1,235"},   {0.4, "#,##0", "0"},        {-0.4, "#,##0", "0"},
                  {0.15, "#,##0.0", "0.2"},     {1234.56, "#,##0.0", "1,234.6"}, {-0.25, "#,##0.0", "-0.3"},
                  {1234, "#0", "1234"},         {7.5, "#0", "8"},           {5, "00", "05"},
-                 {0, "#,##0.0", "0.0"}};
+                 {0, "#,##0.0", "0.0"},        {0.905, "#.#%", "90.5%"},   {0.45, "#.#%", "45%"},
+                 {0, "#.#%", "%"}};
     for (const auto& c : cases) EXPECT_EQ(NumberFormat::Format(c.value, c.format), c.text) << c.value << " " << c.format;
     EXPECT_EQ(NumberFormat::Format(1234567, "#,##0.0"), "1,234,567.0");
     EXPECT_EQ(NumberFormat::Format(42, "00"), "42");
 }
 
 TEST(NumberFormat, RefusesUnknownFormatsAndValuesThatAreNoNumber) {
-    EXPECT_THROW(NumberFormat::Format(1.0, "#,##0%"), std::invalid_argument);
+    for (const char* format : {"#,##0x", "0#", "%0", "0.#0", "0..0"})
+        EXPECT_THROW(NumberFormat::Format(1.0, format), std::invalid_argument) << format;
     EXPECT_THROW(NumberFormat::Format(std::nan(""), "#,##0"), std::invalid_argument);
     EXPECT_THROW(NumberFormat::Format(std::numeric_limits<double>::infinity(), "#0"), std::invalid_argument);
 }
