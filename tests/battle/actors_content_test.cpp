@@ -187,6 +187,29 @@ protected:
     }
 };
 
+// Each battle scene hands its own stage object to the battle hub, which destroys it once the
+// stage's level stands in its place.
+TEST_F(StageLevelContentTest, EveryBattleSceneBindsItsOwnStageObjectToTheHub) {
+    nlohmann::json data;
+    std::ifstream(std::filesystem::path(BARRICADE_SOURCE_DIR) / "resources/Data/data.json") >> data;
+    std::set<std::string> scenes;
+    for (const auto& row : data["StageData"]) scenes.insert(row["mapname"].get<std::string>());
+    ASSERT_EQ(scenes.size(), 5u);
+    for (const std::string& scene : scenes) {
+        nlohmann::json root;
+        std::ifstream(std::filesystem::path(BARRICADE_SOURCE_DIR) / ("resources/Scenes/" + scene + ".json")) >> root;
+        std::string stageId, bound;
+        for (const auto& child : root["children"]) {
+            for (const auto& component : child.value("components", nlohmann::json::array()))
+                if (component["type"] == "StageController") stageId = "@" + child.value("id", "");
+            if (child.value("template", "") == "Prefabs/UI/BattleHUD")
+                bound = child["set"]["InGameController"].value("InGameController.stageController", "");
+        }
+        EXPECT_NE(stageId, "@") << scene;
+        EXPECT_EQ(bound, stageId) << scene;
+    }
+}
+
 TEST_F(StageLevelContentTest, EveryStageTheDataNamesIsComplete) {
     nlohmann::json data;
     std::ifstream(std::filesystem::path(BARRICADE_SOURCE_DIR) / "resources/Data/data.json") >> data;
