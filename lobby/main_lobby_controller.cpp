@@ -11,6 +11,7 @@
 #include "foundation/startup/common.h"
 #include "foundation/startup/game_manager.h"
 #include "foundation/startup/platform_tools_manager.h"
+#include "foundation/startup/versus_lobby_hub.h"
 #include "foundation/text/string_database.h"
 #include "foundation/ui/popup_dialog_controller.h"
 #include "foundation/ui/screen_fit.h"
@@ -62,16 +63,23 @@ void MainLobbyController::Awake() {
             anchor->Run();
         }
     }
+    ServiceHub::Get().InitializeStore();
 }
 
 void MainLobbyController::Start() {
     CheckButtomMenuUnLock();
     SetShown(noAdBannerBG.get(), true);
+    VersusLobbyHub::Get().ReleaseAIOpponent();
     Profile().countryCode = Common::userCountryCode;
     SoundManager* sound = SoundManager::Instance();
     if (!sound->IsPlayBGM()) sound->PlayBGM(BGMSound::bgm_mainlobby);
     UpdateUserInfo();
     if (crossPromotionBannerPanel) SetShown(&crossPromotionBannerPanel->gameObject(), false);
+    CheckFirstShowMoreGame();
+    // A free coin never watched is offered at once; otherwise the countdown decides on the next
+    // fixed step.
+    if (Profile().GetShowRewardVideoTime() == DateTimeMinValue()) ShowFreeCoinAvailable(true);
+    else isPossibleShowRewardVideo = false;
     GameManager* manager = GameManager::Instance();
     manager->gamePlayMode = GamePlayMode::Size;
     manager->gameEquipGunIndex = 0;
@@ -180,8 +188,24 @@ void MainLobbyController::OnStartInfinitiGame() {
 }
 
 void MainLobbyController::OnStartMultiGame() {
-    // Until the versus mode lands no rival is ever seated, so no versus match starts.
-    ShowLoading(false);
+    const GameDataBase& data = GameDataBase::GetInstance();
+    const int rivals = VersusLobbyHub::Get().LoadedRivalCount();
+    const MultiBossData* boss = rivals > 0 ? data.GetMultiBossData(rivals - 1) : nullptr;
+    auto row = data.multiGameDatase.find(0);
+    // A match needs a seated rival and its boss row; without them nothing starts.
+    if (!boss || row == data.multiGameDatase.end()) {
+        Debug::LogError("OnStartMultiGame: no versus boss row for " + std::to_string(rivals) + " loaded rivals.");
+        ShowLoading(false);
+        return;
+    }
+    GameDataBase& settings = GameDataBase::GetInstance();
+    settings.multiBossHP = boss->hp;
+    settings.multiBossClearTime = boss->clearTime;
+    settings.multiBossDefenseIdleTime = boss->defenseIdleTime;
+    settings.multiBossDefenseDelayTime = boss->defenseDelayTime;
+    Common::multiGameData = std::make_shared<MultiGameData>(row->second);
+    GameManager::Instance()->gamePlayMode = GamePlayMode::Multi;
+    StartCoroutine(ChangeScene(StageData::FromModeRow(row->second)));
 }
 
 engine::Co MainLobbyController::ChangeScene(StageData stageData) {
@@ -190,7 +214,7 @@ engine::Co MainLobbyController::ChangeScene(StageData stageData) {
         user.currentTNTCount = 1;
         user.SaveData();
     }
-    ShowLoading(true);
+    if (!VersusLobbyHub::Get().RoomShowsItsOwnWaiting()) ShowLoading(true);
     co_await engine::WaitForSeconds(0.5f);
     co_await LoadBattleScene(std::move(stageData));
 }
@@ -247,6 +271,8 @@ void MainLobbyController::OnConfirmApplicationQuit() { Common::OnConfirmApplicat
 // The back key
 
 void MainLobbyController::Update() {
+    if (PlatformToolsManager::Instance()->isGalaxyfoldable && ScreenFit::SizeChanged(defaultWidth, defaultHeight))
+        StartCoroutine(OnResetScreen());
     if (!engine::Input::GetKeyDown(engine::KeyCode::Escape) || IsShown(loadingTopPanel.get())) return;
     if (auto* dialog = engine::FindObjectOfType<PopupDialogController>()) {
         dialog->AndroidBackKey();
@@ -256,6 +282,11 @@ void MainLobbyController::Update() {
 }
 
 bool MainLobbyController::CloseTopmost() {
+    if (engine::GameObject* moreGames = ServiceHub::Get().OpenMoreGamesWindow()) {
+        PlayBackSound();
+        moreGames->SendMessage("OnClose");
+        return true;
+    }
     if (crossPromotionBannerPanel && IsShown(&crossPromotionBannerPanel->gameObject())) {
         PlayBackSound();
         OnClickCrossPromotionBannerClose();
@@ -380,6 +411,19 @@ void MainLobbyController::Describe(engine::TypeInfo<MainLobbyController>& t) {
         .Method("SelectedMainLobbyButton", &MainLobbyController::SelectedMainLobbyButton)
         .Method("OnChargeButton", &MainLobbyController::OnChargeButton)
         .Method("SetLoading", &MainLobbyController::SetLoading)
+        .Method("ShowRewardedVideoAd", &MainLobbyController::ShowRewardedVideoAd)
+        .Method("StartShowRewardedVideoAd", &MainLobbyController::StartShowRewardedVideoAd)
+        .Method("OnShowLeaderboard", &MainLobbyController::OnShowLeaderboard)
+        .Method("OnShowAchievement", &MainLobbyController::OnShowAchievement)
+        .Method("StartShowLeaderboard", &MainLobbyController::StartShowLeaderboard)
+        .Method("StartShowAchievement", &MainLobbyController::StartShowAchievement)
+        .Method("OnGameCloudSave", &MainLobbyController::OnGameCloudSave)
+        .Method("StartGameCloudSave", &MainLobbyController::StartGameCloudSave)
+        .Method("StartSocialCloudSave", &MainLobbyController::StartSocialCloudSave)
+        .Method("EndSocialCloudSave", &MainLobbyController::EndSocialCloudSave)
+        .Method("RewardAdsEndCloudSave", &MainLobbyController::RewardAdsEndCloudSave)
+        .Method("OnClickMoreGame", &MainLobbyController::OnClickMoreGame)
+        .Method("OnCloseMoreGame", &MainLobbyController::OnCloseMoreGame)
         .Method("OnClickSetting", &MainLobbyController::OnClickSetting)
         .Method("OnOpenDailyReward", &MainLobbyController::OnOpenDailyReward)
         .Method("OnClickCrossPromotionBannerClose", &MainLobbyController::OnClickCrossPromotionBannerClose)

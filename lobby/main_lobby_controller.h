@@ -18,6 +18,7 @@
 #include "foundation/data/stage_data.h"
 #include "foundation/startup/lobby_hub.h"
 #include "foundation/startup/selected_lobby_type.h"
+#include "foundation/startup/service_hub.h"
 
 namespace game {
 
@@ -104,6 +105,27 @@ public:
     void SetLoading();
     void ShowLoading(bool shown);
 
+    // Free coin: a rewarded video that pays dia, then rests for a while.
+    void ShowRewardedVideoAd();
+    void StartShowRewardedVideoAd();
+    void OnAdCallback(AdsResult adResult, std::string msg);
+    engine::Co AddRewardAds();
+
+    // The platform's score screens and the cloud save, each behind sign-in.
+    void OnShowLeaderboard();
+    void OnShowAchievement();
+    void StartShowLeaderboard();
+    void StartShowAchievement();
+    void OnGameCloudSave();
+    void StartGameCloudSave();
+    void StartSocialCloudSave();
+    void EndSocialCloudSave(std::string endCloudSaveResultDesc);
+    void RewardAdsEndCloudSave(std::string endCloudSaveResultDesc);
+
+    void OnClickMoreGame();
+    void OnCloseMoreGame();
+    engine::Co MoreGame();
+
     void OnClickSetting();
     void OnOpenDailyReward();
     void OpenVersusRoom();
@@ -116,10 +138,19 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+    void FixedUpdate() override;
     void Update() override;
+    void OnApplicationFocus(bool hasFocus) override;
     void OnDestroy() override;
 
 private:
+    void CheckFirstShowMoreGame();
+    void OpenMoreGameWindow();
+    void CountDownFreeCoin();
+    void ShowFreeCoinAvailable(bool available);
+    engine::Co OnResetScreen();
+    // The offline answer of every network step; false when offline.
+    static bool RequireNetwork();
     // The back key's chain; false when nothing in it answered (the quit dialog then asks).
     bool CloseTopmost();
     void AskToQuit();

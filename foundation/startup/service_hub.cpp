@@ -1,5 +1,7 @@
 #include "foundation/startup/service_hub.h"
 
+#include "engine/core/game_object.h"
+
 namespace game {
 
 namespace {
@@ -10,6 +12,18 @@ std::unique_ptr<ServiceHub>& Slot() {
 }  // namespace
 
 ServiceHub& ServiceHub::Get() { return *Slot(); }
+
+void ServiceHub::LoginCheck(engine::GameObject* loading, engine::GameObject* listener, const std::string& method,
+                            bool isManually) {
+    (void)isManually;
+    if (loading) loading->SetActive(false);
+    if (listener && !method.empty()) listener->SendMessage(method);
+}
+
+void ServiceHub::CloudSave(engine::GameObject* listener, const std::string& method, bool isPurchase) {
+    (void)isPurchase;
+    if (listener && !method.empty()) listener->SendMessage(method);
+}
 
 void ServiceHub::Install(std::unique_ptr<ServiceHub> hub) {
     Slot() = hub ? std::move(hub) : std::make_unique<ServiceHub>();

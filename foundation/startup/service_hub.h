@@ -1,17 +1,26 @@
-// What the start-up and the profile ask of the managers of the later subsystems: analytics,
-// game-services sign-in, consent, the more-games offer, rewarded videos, the AI opponent and the
-// room layer. Foundation may not include those layers, so the program installs one hub that
-// calls each manager by its class (app/service_hub.cpp). Until one is installed (foundation's own
-// tests, tools), the calls do nothing and consent answers yes at once.
+// What the start-up, the profile and the lobby ask of the managers of the later subsystems:
+// analytics, game-services sign-in, consent, the more-games offer, rewarded videos, cloud save,
+// the platform's score screens, the store, the AI opponent and the room layer. Foundation may not
+// include those layers, so the program installs one hub that calls each manager by its class
+// (app/service_hub.cpp). Until one is installed (foundation's own tests, tools), each call answers
+// as its plain success path does: consent yes, a video rewarded, the player signed in.
 #pragma once
 
 #include "engine/core/coroutine.h"
+#include "engine/core/enum_names.h"
 
 #include <functional>
 #include <memory>
 #include <string>
 
+namespace engine {
+class GameObject;
+}
+
 namespace game {
+
+// AdMobMediationManager.AdsResult: how a rewarded video ended.
+ENGINE_ENUM(AdsResult, LoadFail, Rewarded, Closed, Size)
 
 class ServiceHub {
 public:
@@ -40,6 +49,38 @@ public:
     virtual void InitializeAds() {}
     virtual void InitializeMultiAI() {}
     virtual void InitializeNetwork() {}
+
+    // AdMobMediationManager.ShowRewardBasedVideo: online it answers once through `onResult`;
+    // offline it runs only `onClose`.
+    virtual void ShowRewardedVideo(std::function<void(AdsResult result, std::string msg)> onResult,
+                                   std::function<void()> onClose) {
+        (void)onClose;
+        if (onResult) onResult(AdsResult::Rewarded, "");
+    }
+    // FacebookManager.LogAppEventADRewardFirstClear.
+    virtual void LogAppEventADRewardFirstClear() {}
+    // LoginManager: the signed-in state, and LoginCheck, which hides `loading` and calls `method`
+    // on `listener` once signed in.
+    virtual bool IsSignedIn() { return true; }
+    virtual void LoginCheck(engine::GameObject* loading, engine::GameObject* listener, const std::string& method,
+                            bool isManually);
+    // CloudSaveManager.CloudSave: saves the profile, shows its own result and calls `method`.
+    virtual void CloudSave(engine::GameObject* listener, const std::string& method, bool isPurchase);
+    // The platform's leaderboard and achievement screens.
+    virtual void ShowLeaderboardUI() {}
+    virtual void ShowAchievementsUI() {}
+    // InAppManager.Initialize.
+    virtual void InitializeStore() {}
+    // MoreGameManager.moreGamePackages is not empty.
+    virtual bool HasMoreGames() { return false; }
+    // The more-games window under `parent`, telling `listener` by `method` when it closes; false
+    // when there is no window to open (the caller goes on as after it closed).
+    virtual bool OpenMoreGames(engine::GameObject* parent, engine::GameObject* listener, const std::string& method) {
+        (void)parent, (void)listener, (void)method;
+        return false;
+    }
+    // The more-games window that is open, or null.
+    virtual engine::GameObject* OpenMoreGamesWindow() { return nullptr; }
 };
 
 }  // namespace game

@@ -14,6 +14,7 @@
 #include "foundation/ui/popup_dialog_controller.h"
 #include "lobby/main_lobby_controller.h"
 #include "tests/foundation/game_ui_test.h"
+#include "tests/lobby/scripted_services.h"
 
 namespace game::testing {
 
@@ -21,6 +22,9 @@ class LobbyWorld : public GameUiTest {
 protected:
     void SetUp() override {
         GameUiTest::SetUp();
+        services = std::make_shared<ScriptedServices>();
+        ServiceHub::Install(std::make_unique<ScriptedServiceHub>(services));
+        VersusLobbyHub::Install(std::make_unique<ScriptedVersusHub>(services));
         GameDataBase::GetInstance().Initialize();
         GameDataBase::GetInstance().LoadData();
         GameManager::Instance()->jumpSelectedLobbyMenuType = SelectedLobbyType::Size;
@@ -31,6 +35,8 @@ protected:
     void TearDown() override {
         Common::nowStageData.reset();
         GameManager::Instance()->jumpSelectedLobbyMenuType = SelectedLobbyType::Size;
+        ServiceHub::Install(nullptr);
+        VersusLobbyHub::Install(nullptr);
         GameUiTest::TearDown();
     }
 
@@ -45,6 +51,27 @@ protected:
     void WriteBattleScene(const std::string& name) {
         WriteResource("Scenes/" + name + ".json", R"({"name": ")" + name + R"(", "children": [{"name": "Arrived"}]})");
     }
+
+    // Every row of the stage, mode and versus tables plays in the test's own battle scene.
+    void PlayEveryBattleIn(const std::string& sceneName) {
+        WriteBattleScene(sceneName);
+        GameDataBase& data = GameDataBase::GetInstance();
+        for (auto& [key, row] : data.stageDatase) row.mapSceneName = sceneName;
+        for (auto& [key, row] : data.infinitiGameDatase) row.mapSceneName = sceneName;
+        for (auto& [key, row] : data.multiGameDatase) row.mapSceneName = sceneName;
+        data.singleMiniData.mapSceneName = sceneName;
+    }
+    // The profile as stored now, read back without replacing the one in play.
+    UserInfo StoredProfile() {
+        std::shared_ptr<UserInfo> inPlay = Common::mainUserInfo;
+        UserInfo().LoadData();
+        UserInfo stored = *Common::mainUserInfo;
+        Common::mainUserInfo = inPlay;
+        return stored;
+    }
+    bool OverlayShown() { return Shown("LoadingTopPanel"); }
+
+    std::shared_ptr<ScriptedServices> services;
 
     static MainLobbyController* lobby() { return MainLobbyController::_instance.get(); }
     UserInfo& profile() { return *Common::mainUserInfo; }
