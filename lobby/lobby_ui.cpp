@@ -56,8 +56,6 @@ void FillRows(engine::UIGrid& grid, const engine::GameObject* rowTemplate, const
     grid.Reposition();
 }
 
-std::string FormatScore(long long number) { return number == 0 ? std::string() : VxUtil::FormatComma(number); }
-
 std::optional<int> StageKeyFromName(std::string_view name) {
     int key = -1;
     const auto [end, failure] = std::from_chars(name.data(), name.data() + name.size(), key);

@@ -14,8 +14,8 @@
 //               UserInfo, then MainLobbyController::_instance->UpdateUserInfo().
 //   Lock covers SetLockCover(cover, unlockStageIndex): shown while the profile's stage is below the
 //               index, with its child "UnLockStageLabel" := "UI_Stage" + " " + index.
-//   Numbers     VxUtil::FormatComma ("#,##0") for balances and amounts; FormatScore ("#,#", 0 is
-//               empty) for stage scores and rewards.
+//   Numbers     NumberFormat::Format (foundation/util/number_format.h): "#,##0" for balances and
+//               amounts, "#,#" (0 is empty) for stage scores and rewards, "#,###" for daily amounts.
 //   Lists       FillRows(grid, template, keys, fill): one row per key under the grid, named by the
 //               key in decimal, filled by the callback, then laid out at once.
 //   Showing     SetShown / IsShown: a screen or panel is an object shown and hidden, never a
@@ -83,9 +83,6 @@ void SetLockCover(engine::GameObject* cover, int unlockStageIndex);
 // row and its key. Rows made earlier are destroyed first.
 void FillRows(engine::UIGrid& grid, const engine::GameObject* rowTemplate, const std::vector<int>& keys,
               const std::function<void(engine::GameObject& row, int key)>& fill);
-
-// "#,#": thousands separated, and 0 shows as an empty text (stage scores and rewards).
-std::string FormatScore(long long number);
 
 // The stage key an object's name carries ("12"); nothing for any other name.
 std::optional<int> StageKeyFromName(std::string_view name);

@@ -3,7 +3,6 @@
 #include "lobby/main_lobby_controller.h"
 
 #include <chrono>
-#include <cstdio>
 
 #include "engine/core/time.h"
 
@@ -17,6 +16,7 @@
 #include "foundation/ui/popup_dialog_controller.h"
 #include "foundation/ui/screen_fit.h"
 #include "foundation/util/debug.h"
+#include "foundation/util/number_format.h"
 #include "foundation/util/vx_util.h"
 #include "lobby/lobby_ui.h"
 #include "platform/platform.h"
@@ -69,9 +69,9 @@ void MainLobbyController::CountDownFreeCoin() {
         ShowFreeCoinAvailable(true);
         return;
     }
-    char text[32];
-    std::snprintf(text, sizeof text, "%02lld:%02lld", seconds / 60, seconds % 60);
-    if (rewardVideoRemainTimeLabel) rewardVideoRemainTimeLabel->SetText(text);
+    if (rewardVideoRemainTimeLabel)
+        rewardVideoRemainTimeLabel->SetText(NumberFormat::Format(seconds / 60, "00") + ":" +
+                                            NumberFormat::Format(seconds % 60, "00"));
     ShowFreeCoinAvailable(false);
 }
 

@@ -14,6 +14,7 @@
 #include "engine/ui/ui_texture.h"
 #include "foundation/data/game_data_base.h"
 #include "foundation/startup/common.h"
+#include "foundation/util/number_format.h"
 #include "foundation/util/ui_helper.h"
 #include "foundation/util/vx_util.h"
 #include "lobby/battle_view_container.h"
@@ -40,6 +41,9 @@ ChapterPicture PictureOf(const std::string& mapSceneName) {
     if (mapSceneName == "WarningCity_Night") return {"Highway", true};
     return {mapSceneName, false};
 }
+
+// Stage scores and rewards: "#,#", so 0 shows nothing.
+std::string ScoreText(int number) { return NumberFormat::Format(number, "#,#"); }
 
 const UserInfo& Profile() { return *Common::mainUserInfo; }
 
@@ -317,15 +321,15 @@ void StageViewContainer::FillStageInfoPopup(const StageData& stage) {
         }
     }
     SetText(*popup, "TopBG/TitleBG/Label", "STAGE " + std::to_string(stage.index + 1));
-    SetText(*popup, "Grid/Gold/ScoreLabel", FormatScore(stage.score2));
-    SetText(*popup, "Grid/Silver/ScoreLabel", FormatScore(stage.score1));
-    SetText(*popup, "Grid/Bronze/ScoreLabel", FormatScore(stage.score0));
+    SetText(*popup, "Grid/Gold/ScoreLabel", ScoreText(stage.score2));
+    SetText(*popup, "Grid/Silver/ScoreLabel", ScoreText(stage.score1));
+    SetText(*popup, "Grid/Bronze/ScoreLabel", ScoreText(stage.score0));
     const std::pair<const char*, int> prizes[] = {
         {"Grid/Gold/PrizeLabel", stage.rewardGold2}, {"Grid/Silver/PrizeLabel", stage.rewardGold1},
         {"Grid/Bronze/PrizeLabel", stage.rewardGold0}};
     for (const auto& [path, gold] : prizes) {
         SetShown(Child(*popup, path), true);
-        SetText(*popup, path, FormatScore(gold));
+        SetText(*popup, path, ScoreText(gold));
     }
     UIHelper::ResetForwardTweener(popup, true);
 }
