@@ -1,6 +1,9 @@
-// One desktop frame at 1280 x 720 in an offscreen window: 300 lit meshes, 400 sprites and 100
-// labels of 20 glyphs (500 widgets, 2,000 glyphs), through the world, the UI and render systems
-// and the backend's renderer, waiting until the GPU (Mesa llvmpipe here) has drawn it all.
+// The desktop at 1280 x 720 in an offscreen window. One frame: 300 lit meshes, 400 sprites and
+// 100 labels of 20 glyphs (500 widgets, 2,000 glyphs), through the world, the UI and render
+// systems and the backend's renderer, waiting until the GPU (Mesa llvmpipe here) has drawn it
+// all. And the game itself booted into a Bridge battle: its peak memory and the frames it draws.
+#include "app/command_line.h"
+#include "app/game_boot.h"
 #include "engine/backend/sdl/sdl_backend.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
@@ -16,8 +19,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,6 +34,11 @@ namespace {
 
 using namespace engine;
 
+void UseOffscreenDrivers() {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+}
+
 struct DesktopScene {
     int meshCount, spriteCount, labelCount;
     std::unique_ptr<SdlBackend> backend;
@@ -33,8 +46,7 @@ struct DesktopScene {
     std::vector<std::unique_ptr<Material>> materials;
 
     DesktopScene(int meshes, int sprites, int labels) : meshCount(meshes), spriteCount(sprites), labelCount(labels) {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        UseOffscreenDrivers();
         Resources::SetSearchRoots({std::filesystem::path(BARRICADE_SOURCE_DIR) / "resources"});
         SdlBackendOptions options;
         options.window.width = 1280;
@@ -146,6 +158,49 @@ BENCHMARK(BM_DesktopFrame)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(2.0);
+
+// The process's peak resident memory since the last reset (in MB), so each run has its own.
+void ResetPeakResident() { std::ofstream("/proc/self/clear_refs") << "5"; }
+double PeakResidentMegabytes() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.starts_with("VmHWM:")) return std::stod(line.substr(6)) / 1024;
+    return 0;
+}
+
+// The game booted as `barricade --scene Bridge` into a fresh profile, then 1,000 frames of the
+// battle stepped as fast as they are drawn. Times the frames until the GPU has drawn the last.
+void BM_DesktopBattle(benchmark::State& state) {
+    constexpr int kFrames = 1000;
+    UseOffscreenDrivers();
+    const std::filesystem::path data = std::filesystem::temp_directory_path() / ("barricade-bench-desktop-" + std::to_string(::getpid()));
+    const std::string dataDir = data.string();
+    const char* argv[] = {"barricade", "--scene", "Bridge", "--window", "1280x720", "--data-dir", dataDir.c_str(), "--locale", "en_US"};
+    const app::CommandLine options = app::ParseCommandLine(static_cast<int>(std::size(argv)), argv).options;
+    double peak = 0, seconds = 0;
+    for (auto _ : state) {
+        std::filesystem::remove_all(data);
+        ResetPeakResident();
+        std::string error;
+        int exitCode = 0;
+        std::unique_ptr<app::GameBoot> game = app::GameBoot::Start(options, error, exitCode);
+        auto* desktop = game ? dynamic_cast<SdlBackend*>(&game->backend()) : nullptr;
+        if (!desktop) {
+            state.SkipWithError(("the game did not start in an offscreen window: " + error).c_str());
+            break;
+        }
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < kFrames; ++i) game->world().Step(1.0f / 35);
+        desktop->WaitForGpu();
+        seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.SetIterationTime(seconds);
+        peak = PeakResidentMegabytes();
+    }
+    std::filesystem::remove_all(data);
+    state.counters["peak_resident_MB"] = peak;
+    state.counters["drawn_fps"] = seconds > 0 ? kFrames / seconds : 0;
+}
+BENCHMARK(BM_DesktopBattle)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 }  // namespace
 
