@@ -200,7 +200,8 @@ void BM_DesktopBattle(benchmark::State& state) {
     state.counters["peak_resident_MB"] = peak;
     state.counters["drawn_fps"] = seconds > 0 ? kFrames / seconds : 0;
 }
-BENCHMARK(BM_DesktopBattle)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+// Each run is half a minute of drawing on llvmpipe; three show the spread.
+BENCHMARK(BM_DesktopBattle)->Iterations(1)->Repetitions(3)->UseManualTime()->Unit(benchmark::kSecond);
 
 }  // namespace
 

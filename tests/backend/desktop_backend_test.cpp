@@ -102,6 +102,34 @@ TEST_F(DesktopTest, WaitUntilReturnsNoEarlierThanAsked) {
     EXPECT_LT(backend().Now() - before, 0.01);
 }
 
+double SecondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+TEST_F(DesktopTest, TheGpuIsNeverMoreThanTwoFramesBehind) {
+    // Frames that cost the GPU far more than the CPU: the whole screen blended over many times.
+    UiDrawList layers = OneQuad(Rect(0, 0, kWidth, kHeight), Color(0, 1, 0, 0.05f), Rect(0, 0, kWidth, kHeight));
+    UiCameraDraw& camera = layers.cameras.front();
+    for (uint32_t i = 1; i < 50; ++i) {
+        camera.quads.push_back(camera.quads.front());
+        camera.commands.push_back({UiDrawCommand::Kind::Quad, i});
+    }
+    FrameOutput output;
+    output.ui = &layers;
+    backend().Present(output);
+    backend().WaitForGpu();
+    // Nothing throttles the offscreen swap: a backend that never waits for the GPU would queue
+    // every frame in the driver (which holds each one's memory) and only start to wait here.
+    constexpr int kFrames = 20;
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < kFrames; ++i) backend().Present(output);
+    const double presenting = SecondsSince(start);
+    const auto drainStart = std::chrono::steady_clock::now();
+    backend().WaitForGpu();
+    const double draining = SecondsSince(drainStart);
+    EXPECT_LT(draining, presenting * 5 / kFrames) << "what is left to draw after the last present is about two frames";
+}
+
 TEST_F(DesktopTest, TheSoundDevicePullsTheAttachedMixer) {
     ASSERT_TRUE(backend().pullsAudio()) << "the dummy driver opens a device";
     AudioMixer mixer(AudioMixer::outputRate());

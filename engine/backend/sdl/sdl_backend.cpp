@@ -4,6 +4,7 @@
 #include "engine/backend/sdl/gl.h"
 #include "engine/backend/sdl/key_target.h"
 #include "engine/backend/sdl/render/frame_target.h"
+#include "engine/backend/sdl/render/frames_in_flight.h"
 #include "engine/backend/sdl/render/scene_renderer.h"
 #include "engine/backend/sdl/render/texture_cache.h"
 #include "engine/backend/sdl/render/ui_renderer.h"
@@ -57,6 +58,7 @@ SdlBackend::SdlBackend(std::unique_ptr<SdlWindow> window, const SdlBackendOption
       text_(fonts_),
       metrics_(text_) {
     if (options.audio) audio_ = std::make_unique<AudioOutput>(AudioMixer::outputRate(), kAudioChannels);
+    framesInFlight_ = std::make_unique<FramesInFlight>();
     textures_ = std::make_unique<TextureCache>();
     scene_ = std::make_unique<SceneRenderer>(*textures_);
     ui_ = std::make_unique<UiRenderer>(text_, *textures_);
@@ -80,6 +82,7 @@ SdlBackend::~SdlBackend() {
     ui_.reset();
     scene_.reset();
     textures_.reset();
+    framesInFlight_.reset();
 }
 
 void SdlBackend::RefreshScreenSize(std::vector<BackendEvent>* out) {
@@ -117,6 +120,7 @@ void SdlBackend::AttachMixer(AudioMixer* mixer) {
 }
 
 void SdlBackend::Present(const FrameOutput& frame) {
+    framesInFlight_->WaitForRoom();
     text_.BeginFrame();
     if (target_) target_->Bind(width_, height_);
     else glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -133,6 +137,7 @@ void SdlBackend::Present(const FrameOutput& frame) {
     ++presented_;
     if (target_ && shown_) target_->BlitToWindow();
     window_->Swap();
+    framesInFlight_->FrameSubmitted();
 }
 
 void SdlBackend::WaitForGpu() { glFinish(); }

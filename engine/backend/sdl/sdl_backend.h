@@ -22,6 +22,7 @@
 namespace engine {
 
 class FrameTarget;
+class FramesInFlight;
 class SceneRenderer;
 class TextureCache;
 class UiRenderer;
@@ -86,6 +87,7 @@ private:
     std::unique_ptr<SceneRenderer> scene_;
     std::unique_ptr<UiRenderer> ui_;
     std::unique_ptr<FrameTarget> target_;
+    std::unique_ptr<FramesInFlight> framesInFlight_;
     bool shown_ = true;  // false with the offscreen driver: nothing to copy to the window
     int width_ = 0, height_ = 0;
     int presented_ = 0;
