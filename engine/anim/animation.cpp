@@ -95,30 +95,11 @@ void Animation::BindTargets() {
     if (targetsBound_ && boundVersion_ == self.subtreeVersion()) return;
     targetsBound_ = true;
     boundVersion_ = self.subtreeVersion();
-    writesOwnTreeOnly_ = true;
     for (Channel& c : channels_) {
         Transform* target = c.target.get();
         // A target moved out of this tree is not guarded by its version: it is looked up.
         c.bound = target && target->IsChildOf(self) ? target : nullptr;
-        const bool transformValue = c.property == AnimatedProperty::LocalPosition ||
-                                    c.property == AnimatedProperty::LocalRotation ||
-                                    c.property == AnimatedProperty::LocalScale;
-        if (!c.bound || !transformValue) writesOwnTreeOnly_ = false;
     }
-}
-
-bool Animation::PlaysOnItsOwn() {
-    // The tree and the playing clips decide it; both change seldom.
-    const uint64_t structure = GameObject::structureVersion();
-    if (playingStale_ || !targetsBound_ || ownPlayCheckedAt_ != structure) {
-        ownPlayCheckedAt_ = structure;
-        Playing();
-        BindTargets();
-        const Transform* parent = transform().parent();
-        const bool underAnother = parent && parent->gameObject().GetComponentInParent<Animation>();
-        playsOnItsOwn_ = writesOwnTreeOnly_ && !playingSendsEvents_ && !underAnother;
-    }
-    return playsOnItsOwn_;
 }
 
 void Animation::AddClip(AnimationClip* newClip, std::string name) {
@@ -223,12 +204,8 @@ const std::vector<AnimationState*>& Animation::Playing() {
     if (playingStale_) {
         playingStale_ = false;
         playing_.clear();
-        playingSendsEvents_ = false;
         for (const auto& s : states_)
-            if (s->enabled_) {
-                playing_.push_back(s.get());
-                if (const AnimationClip* c = s->clip(); c && !c->events().empty()) playingSendsEvents_ = true;
-            }
+            if (s->enabled_) playing_.push_back(s.get());
     }
     return playing_;
 }
@@ -278,7 +255,7 @@ void Animation::Sample(std::string_view name) {
 }
 
 void Animation::Advance(float deltaTime) {
-    if (!pendingEvents_.empty()) pendingEvents_.clear();  // an unchanged line stays shared with the main thread
+    pendingEvents_.clear();
     // Passes walk the list by index: a state switched meanwhile stays in it, skipped by its flag,
     // and a hook that has the list rebuilt leaves every entry a live state.
     const std::vector<AnimationState*>& playing = Playing();

@@ -79,8 +79,6 @@ protected:
     void OnDisable() override;
 
 private:
-    friend class AnimationSystem;
-
     // One animated value of one object, shared by every state that animates it. What each
     // frame's pose reads sits here; what names the value sits apart in its binding.
     struct Channel {
@@ -111,10 +109,6 @@ private:
     void BindTargets();
     static Transform* TargetOf(const Channel& channel) { return channel.bound ? channel.bound : channel.target.get(); }
     void ApplyPose();
-    // Whether a frame of play may run beside other players' on a worker thread: it writes
-    // transforms of its own tree only, by pointer, no other player's tree holds it, and none of
-    // its playing clips has events to send.
-    bool PlaysOnItsOwn();
     // The pose of one state that alone plays at weight 1, written straight to its targets.
     void ApplySoleState(const AnimationState& state);
     void Write(const Channel& channel, int index, Vector4 value, float share);
@@ -134,10 +128,6 @@ private:
     uint32_t boundVersion_ = 0;        // the tree's version when the targets were bound
     bool playingStale_ = true;
     bool targetsBound_ = false;
-    bool writesOwnTreeOnly_ = false;  // as bound: transform values of its own tree, by pointer
-    bool playingSendsEvents_ = false;  // as the playing list was last built
-    bool playsOnItsOwn_ = false;
-    uint64_t ownPlayCheckedAt_ = ~uint64_t{0};  // the object structure's version then
 
     std::vector<std::unique_ptr<AnimationState>> states_;
     std::vector<ChannelBinding> bindings_;  // by channel

@@ -1,7 +1,6 @@
 #include "engine/anim/animation_system.h"
 
 #include "engine/anim/animation.h"
-#include "engine/core/job_pool.h"
 
 #include <algorithm>
 
@@ -34,32 +33,11 @@ float DeltaOf(const Animation& player, float deltaTime, float unscaledDeltaTime)
 void AnimationSystem::Advance(float deltaTime, float unscaledDeltaTime) {
     advancing_ = true;
     const size_t count = players_.size();  // players made during the pass start next frame
-    for (size_t i = 0; i < count; ++i) {
-        Animation* player = players_[i];
-        if (!player) continue;
-        if (player->PlaysOnItsOwn()) {
-            together_.push_back(player);
-            continue;
-        }
-        // What this one writes or sends may meet the others': everyone before it plays first.
-        PlayTogether(deltaTime, unscaledDeltaTime);
-        player->Advance(DeltaOf(*player, deltaTime, unscaledDeltaTime));
-    }
-    PlayTogether(deltaTime, unscaledDeltaTime);
+    for (size_t i = 0; i < count; ++i)
+        if (Animation* player = players_[i]) player->Advance(DeltaOf(*player, deltaTime, unscaledDeltaTime));
     advancing_ = false;
     std::erase(players_, nullptr);
     live_ = static_cast<int>(players_.size());
-}
-
-void AnimationSystem::PlayTogether(float deltaTime, float unscaledDeltaTime) {
-    if (together_.empty()) return;
-    // Each writes its own tree and sends nothing, so they may play in any order at once.
-    constexpr size_t kPlayersPerRun = 32;
-    JobPool::Shared().ForEach(together_.size(), kPlayersPerRun, [&](size_t i) {
-        together_[i]->Advance(DeltaOf(*together_[i], deltaTime, unscaledDeltaTime));
-    });
-    Transform::NoteChangesFromWorkers();
-    together_.clear();
 }
 
 }  // namespace engine

@@ -22,12 +22,9 @@ public:
     int playerCount() const { return live_; }
 
 private:
-    void PlayTogether(float deltaTime, float unscaledDeltaTime);
-
     // Players join in OnEnable and leave in OnDisable, before they can be freed: the list holds
     // them directly.
     std::vector<Animation*> players_;
-    std::vector<Animation*> together_;  // players that play together next, each on its own
     int live_ = 0;
     bool advancing_ = false;
 };

@@ -116,17 +116,11 @@ std::shared_ptr<Completion> PathTween::Arrive() {
 }
 
 void PathTween::Advance(float deltaTime) {
-    if (!Step(deltaTime)) return;
-    Apply();
-    if (reachedStop()) Arrive();
-}
-
-Transform* PathTween::Step(float deltaTime) {
-    if (killed_ || !playing_) return nullptr;
+    if (killed_ || !playing_) return;
     Transform* target = target_.get();
     if (!target || target->IsDestroying()) {
         Kill();
-        return nullptr;
+        return;
     }
     // A scale worked out as 0 / 0 reads as a halt; an infinite one reaches the stop at once.
     const float scale = std::isnan(timeScale) ? 0.0f : std::max(timeScale, 0.0f);
@@ -135,7 +129,8 @@ Transform* PathTween::Step(float deltaTime) {
     float fraction = duration_ > 0 ? (std::isinf(duration_) ? 0.0f : elapsed_ / duration_) : 1.0f;
     distance_ = Evaluate(options_.ease, fraction) * length;
     if (distance_ + kArrivalSlack >= stopDistance_) distance_ = stopDistance_;
-    return target;
+    Apply();
+    if (distance_ >= stopDistance_) Arrive();
 }
 
 void PathTween::Apply() {

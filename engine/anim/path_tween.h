@@ -89,13 +89,6 @@ public:
     void Advance(float deltaTime);
 
 private:
-    friend class PathTweenSystem;
-
-    // A frame of play in steps, so that the system can pose many targets at once: the move along
-    // the path by the frame's time (the target to pose, or null when nothing moves), the pose,
-    // and the arrival at the stop it plays to.
-    Transform* Step(float deltaTime);
-    bool reachedStop() const { return distance_ >= stopDistance_; }
     void Apply();
     std::shared_ptr<Completion> Arrive();
 

@@ -30,11 +30,6 @@ public:
     std::shared_ptr<const PathCurve> Curve(std::vector<Vector3> points, PathType type, bool closed);
 
 private:
-    // Whether no live tween's target is another's, or above another's in the tree: then their
-    // poses may be written at once. Worked out again only after tweens or the tree changed.
-    bool TargetsApart();
-    void MoveTogether();
-
     struct SharedCurve {
         std::vector<Vector3> points;
         PathType type;
@@ -43,10 +38,6 @@ private:
     };
     std::vector<std::unique_ptr<PathTween>> tweens_;
     std::vector<SharedCurve> curves_;
-    std::vector<PathTween*> moving_;  // stepped tweens whose targets are posed together next
-    bool targetsApart_ = false;
-    bool apartStale_ = true;
-    uint64_t apartStructure_ = 0;  // the object structure's version when it was worked out
     bool advancing_ = false;
     bool releasePending_ = false;
 };

@@ -1,5 +1,5 @@
 // Work posted from any thread, run on the main thread at the start of the next frame
-// (service callbacks, HTTP results).
+// (service callbacks, HTTP results). The one lock of the engine lives here.
 #pragma once
 
 #include <functional>

@@ -6,24 +6,13 @@
 #include "engine/core/world.h"
 
 #include <algorithm>
-#include <thread>
 
 namespace engine {
 
 namespace {
 // Stamps of world recomputes, unique across all transforms so that a reparented child never
-// mistakes a new parent's stamp for the one it built on. Each thread takes them from a block of
-// its own, so that threads placing a crowd never contend for one counter.
-uint64_t NextWorldStamp() {
-    constexpr uint64_t kBlock = 1 << 16;
-    static std::atomic<uint64_t> blocksTaken = 0;
-    thread_local uint64_t next = 0, end = 0;
-    if (next == end) {
-        next = blocksTaken.fetch_add(1, std::memory_order_relaxed) * kBlock + 1;
-        end = next + kBlock;
-    }
-    return next++;
-}
+// mistakes a new parent's stamp for the one it built on.
+uint64_t gLastWorldStamp = 0;
 }  // namespace
 
 const Matrix4x4& Transform::localToWorldMatrix() const {
@@ -32,43 +21,27 @@ const Matrix4x4& Transform::localToWorldMatrix() const {
     return localToWorld_;
 }
 
-void Transform::Lock() const {
-    while (busy_.exchange(true, std::memory_order_acquire))
-        while (busy_.load(std::memory_order_relaxed)) std::this_thread::yield();
-}
-
 void Transform::RecomputeWorld() const {
-    Lock();
-    if (WorldIsStale()) MakeWorld();  // unless another thread just did
-    Unlock();
-}
-
-void Transform::MakeWorld() const {
     const Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
-    uint64_t parentStamp = 0;
     if (parent_) {
         localToWorld_ = MultiplyAffine(parent_->localToWorld_, local);
         worldRotation_ = parent_->worldRotation_ * localRotation_;
-        parentStamp = parent_->worldStamp_.load(std::memory_order_relaxed);
+        parentStampSeen_ = parent_->worldStamp_;
     } else {
         localToWorld_ = local;
         worldRotation_ = localRotation_;
+        parentStampSeen_ = 0;
     }
-    inverseDirty_.store(true, std::memory_order_relaxed);
-    parentStampSeen_.store(parentStamp, std::memory_order_release);
-    worldStamp_.store(NextWorldStamp(), std::memory_order_release);
-    localDirty_.store(false, std::memory_order_release);
+    worldStamp_ = ++gLastWorldStamp;
+    localDirty_ = false;
+    inverseDirty_ = true;
 }
 
 const Matrix4x4& Transform::worldToLocalMatrix() const {
     const Matrix4x4& world = localToWorldMatrix();
-    if (inverseDirty_.load(std::memory_order_acquire)) {
-        Lock();
-        if (inverseDirty_.load(std::memory_order_relaxed)) {
-            worldToLocal_ = world.inverse();
-            inverseDirty_.store(false, std::memory_order_release);
-        }
-        Unlock();
+    if (inverseDirty_) {
+        worldToLocal_ = world.inverse();
+        inverseDirty_ = false;
     }
     return worldToLocal_;
 }
@@ -95,7 +68,7 @@ Quaternion Transform::rotation() const {
     if (!parent_) return localRotation_;
     // A transform that moved needs no matrix for its rotation: its parent's turned by its own,
     // the product that the matrix's recompute keeps.
-    if (localDirty_.load(std::memory_order_acquire)) return parent_->rotation() * localRotation_;
+    if (localDirty_) return parent_->rotation() * localRotation_;
     localToWorldMatrix();
     return worldRotation_;
 }

@@ -3,16 +3,11 @@
 // asked for after the object or one of its ancestors moved: a move only marks the transform
 // itself, and a query compares the stamp of its parent's last recompute with the one it built on,
 // so moving a root with many descendants costs nothing until someone reads them.
-//
-// Reads may run on several threads at once while no transform is written (the job pool's
-// workers placing a crowd's colliders share ancestors): a stale transform is recomputed once,
-// under its own lock, and published by its stamps.
 #pragma once
 
 #include "engine/core/component.h"
 #include "engine/math/math.h"
 
-#include <atomic>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -78,12 +73,9 @@ public:
     // "A/B/C" below this transform, by object name (inactive children included); null when absent.
     Transform* Find(std::string_view path) const;
 
-    // Counts every local change and reparenting of any transform made on this thread: a cache of
-    // world poses (the physics world's placed shapes) that saw the same count knows that nothing
-    // moved at all. Work that moves transforms on the job pool's workers counts itself here once
-    // it is done, with NoteChangesFromWorkers.
+    // Counts every local change and reparenting of any transform: a cache of world poses (the
+    // physics world's placed shapes) that saw the same count knows that nothing moved at all.
     static uint64_t changeCount() { return changeCount_; }
-    static void NoteChangesFromWorkers() { ++changeCount_; }
 
     // Changes whenever a transform joins or leaves the tree below this one (or this one's own
     // children): a cache of pointers into the tree that saw the same version knows that every
@@ -93,7 +85,7 @@ public:
     // Changes whenever the world matrix is recomputed: equal stamps mean an unchanged pose.
     uint64_t worldStamp() const {
         localToWorldMatrix();
-        return worldStamp_.load(std::memory_order_acquire);
+        return worldStamp_;
     }
 
 private:
@@ -101,31 +93,22 @@ private:
     friend class World;
     friend class ObjectBuilder;
     void MarkLocalDirty() {
-        localDirty_.store(true, std::memory_order_relaxed);
+        localDirty_ = true;
         ++changeCount_;
     }
-    bool WorldIsStale() const {
-        return localDirty_.load(std::memory_order_acquire) ||
-               (parent_ && parent_->worldStamp_.load(std::memory_order_acquire) !=
-                               parentStampSeen_.load(std::memory_order_acquire));
-    }
+    bool WorldIsStale() const { return localDirty_ || (parent_ && parent_->worldStamp_ != parentStampSeen_); }
     [[gnu::noinline]] void RecomputeWorld() const;
-    void MakeWorld() const;
-    void Lock() const;
-    void Unlock() const { busy_.store(false, std::memory_order_release); }
     void AttachChild(Transform* child, int index);
     void DetachChild(Transform* child);
     void BumpSubtreeVersions();
 
     // Laid out by cache line (the class is aligned to one): a staleness check and a local write
     // touch the first line only, a recompute adds the matrix's own line and the one after it.
-    // The matrices are written before the stamps and flags that publish them.
     alignas(64) Transform* parent_ = nullptr;
-    mutable std::atomic<uint64_t> worldStamp_ = 0;
-    mutable std::atomic<uint64_t> parentStampSeen_ = 0;
-    mutable std::atomic<bool> localDirty_ = true;
-    mutable std::atomic<bool> inverseDirty_ = true;  // the inverse is made when asked for, once per world change
-    mutable std::atomic<bool> busy_ = false;         // held while the world pose or its inverse is made
+    mutable uint64_t worldStamp_ = 0;
+    mutable uint64_t parentStampSeen_ = 0;
+    mutable bool localDirty_ = true;
+    mutable bool inverseDirty_ = true;  // the inverse is made when asked for, once per world change
     uint32_t subtreeVersion_ = 0;
     Quaternion localRotation_ = Quaternion::identity();
     Vector3 localPosition_ = Vector3::zero();
@@ -137,7 +120,7 @@ private:
     std::vector<Transform*> children_;
 
     mutable Matrix4x4 worldToLocal_;
-    static inline thread_local uint64_t changeCount_ = 0;
+    static inline uint64_t changeCount_ = 0;
 };
 
 }  // namespace engine

@@ -1,7 +1,6 @@
 #include "engine/physics/physics_world.h"
 
 #include "engine/core/game_object.h"
-#include "engine/core/job_pool.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/trigger_messages.h"
@@ -116,11 +115,8 @@ void PhysicsWorld::SyncOne(int index) {
 void PhysicsWorld::SyncAll() {
     // Between a frame's shot and its fixed steps nothing may have moved: then nothing is read.
     if (!anyMarkedMoved_ && syncedTransformChanges_ == Transform::changeCount()) return;
-    // Each slot writes its own shape; the transforms that slots share are made once, under their
-    // own lock, so a crowd's shapes are placed on the job pool's workers at once.
-    JobPool::Shared().ForEach(slots_.size(), kSlotsPerRun, [this](size_t i) {
+    for (size_t i = 0; i < slots_.size(); ++i)
         if (slots_[i].collider) SyncOne(static_cast<int>(i));
-    });
     syncedTransformChanges_ = Transform::changeCount();
     anyMarkedMoved_ = false;
 }
@@ -198,53 +194,39 @@ bool PhysicsWorld::CanPair(const Collider& a, const Collider& b) const {
 }
 
 void PhysicsWorld::FindContacts(std::vector<uint64_t>& out) {
-    const size_t count = slots_.size();
-    JobPool& pool = JobPool::Shared();
-
-    // Once a step, every collider's trigger flag and destruction are read, from the collider
-    // alone; its rigidbody is looked up now, so that pairing it later only reads.
-    pairable_.assign(count, kNone);
-    pool.ForEach(count, kSlotsPerRun, [this](size_t i) {
-        const Collider* c = slots_[i].collider;
-        if (!c || c->IsDestroying()) return;
-        pairable_[i] = c->isTrigger ? kTrigger : kSolid;
-        c->attachedRigidbody();
-    });
+    // Once a step, every collider's trigger flag and destruction are read, from the collider alone.
+    pairable_.assign(slots_.size(), kNone);
     triggerItems_.clear();
-    for (size_t i = 0; i < count; ++i)
-        if (pairable_[i] == kTrigger) triggerItems_.push_back({static_cast<int>(i), bounds_[i]});
+    for (size_t i = 0; i < slots_.size(); ++i) {
+        const Collider* c = slots_[i].collider;
+        if (!c || c->IsDestroying()) continue;
+        pairable_[i] = c->isTrigger ? kTrigger : kSolid;
+        if (c->isTrigger) triggerItems_.push_back({static_cast<int>(i), bounds_[i]});
+    }
     if (triggerItems_.empty()) return;
     // A handful of triggers is cheaper to test one by one than to look up in a grid.
     const bool direct = triggerItems_.size() <= kDirectTriggers;
     if (!direct) grid_.Build(triggerItems_);
 
-    // Slots are searched in runs on the job pool's workers, each run finding its own pairs.
-    const size_t runs = JobPool::RunCount(count, kSlotsPerRun);
-    if (runContacts_.size() < runs) runContacts_.resize(runs);
-    pool.ForEachRun(count, kSlotsPerRun, [&](size_t run, size_t begin, size_t end) {
-        std::vector<uint64_t>& found = runContacts_[run];
-        found.clear();
-        for (size_t i = begin; i < end; ++i) {
-            if (pairable_[i] == kNone) continue;
-            const bool selfIsTrigger = pairable_[i] == kTrigger;
-            const int selfIndex = static_cast<int>(i);
-            const Bounds& selfBounds = bounds_[i];
-            const Collider& self = *slots_[i].collider;
-            auto consider = [&](int j, const Bounds& otherBounds) {
-                // Two triggers meet twice; count the meeting from the lower slot.
-                if (j == selfIndex || (selfIsTrigger && j < selfIndex)) return;
-                if (!selfBounds.Intersects(otherBounds)) return;
-                const Collider& other = *slots_[static_cast<size_t>(j)].collider;
-                if (shapes_[i].Overlaps(shapes_[static_cast<size_t>(j)]) && CanPair(self, other))
-                    found.push_back(PairKey(selfIndex, j));
-            };
-            if (direct)
-                for (const TriggerGrid::Item& trigger : triggerItems_) consider(trigger.index, trigger.bounds);
-            else
-                grid_.Query(selfBounds, [&](int j) { consider(j, bounds_[static_cast<size_t>(j)]); });
-        }
-    });
-    for (size_t run = 0; run < runs; ++run) out.insert(out.end(), runContacts_[run].begin(), runContacts_[run].end());
+    for (size_t i = 0; i < slots_.size(); ++i) {
+        if (pairable_[i] == kNone) continue;
+        const bool selfIsTrigger = pairable_[i] == kTrigger;
+        const int selfIndex = static_cast<int>(i);
+        const Bounds& selfBounds = bounds_[i];
+        Collider& self = *slots_[i].collider;
+        auto consider = [&](int j, const Bounds& otherBounds) {
+            // Two triggers meet twice; count the meeting from the lower slot.
+            if (j == selfIndex || (selfIsTrigger && j < selfIndex)) return;
+            if (!selfBounds.Intersects(otherBounds)) return;
+            Collider& other = *slots_[static_cast<size_t>(j)].collider;
+            if (shapes_[i].Overlaps(shapes_[static_cast<size_t>(j)]) && CanPair(self, other))
+                out.push_back(PairKey(selfIndex, j));
+        };
+        if (direct)
+            for (const TriggerGrid::Item& trigger : triggerItems_) consider(trigger.index, trigger.bounds);
+        else
+            grid_.Query(selfBounds, [&](int j) { consider(j, bounds_[static_cast<size_t>(j)]); });
+    }
 }
 
 bool PhysicsWorld::IsContact(uint64_t key) const {

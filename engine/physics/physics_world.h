@@ -108,12 +108,10 @@ private:
     std::vector<uint64_t> found_;
     std::vector<PendingEvent> events_;
     static constexpr size_t kDirectTriggers = 16;
-    static constexpr size_t kSlotsPerRun = 64;  // slots placed or searched on one worker in a row
     enum Pairable : uint8_t { kNone, kSolid, kTrigger };
     std::vector<uint8_t> pairable_;  // by slot, for the trigger pass
     std::vector<TriggerGrid::Item> triggerItems_;
     TriggerGrid grid_;
-    std::vector<std::vector<uint64_t>> runContacts_;  // by run of slots, the pairs it found
 };
 
 }  // namespace engine

@@ -46,7 +46,6 @@ const TriggerGrid::Slot* TriggerGrid::FindCell(uint64_t cell) const {
 
 void TriggerGrid::Build(const std::vector<Item>& triggers) {
     items_.clear();
-    firstCells_.clear();
     large_.clear();
     entries_.clear();
     // Cells about as large as a typical trigger keep each one in a few cells.
@@ -57,13 +56,11 @@ void TriggerGrid::Build(const std::vector<Item>& triggers) {
     }
     cellSize_ = triggers.empty() ? 4.0f : std::clamp(sizeSum / static_cast<float>(triggers.size()), 0.5f, 256.0f);
 
-    int lo[3] = {}, hi[3] = {};
+    int lo[3], hi[3];
     for (const Item& t : triggers) {
         const auto item = static_cast<uint32_t>(items_.size());
         items_.push_back(t.index);
-        const bool inCells = CellRange(t.bounds, lo, hi);
-        firstCells_.push_back({lo[0], lo[1], lo[2]});
-        if (!inCells) {
+        if (!CellRange(t.bounds, lo, hi)) {
             large_.push_back(item);
             continue;
         }
@@ -88,6 +85,8 @@ void TriggerGrid::Build(const std::vector<Item>& triggers) {
         table_[i] = Slot{entries_[begin].cell, begin, end};
         begin = end;
     }
+    seen_.assign(items_.size(), 0);
+    stamp_ = 0;
 }
 
 }  // namespace engine

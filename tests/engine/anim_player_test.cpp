@@ -8,8 +8,6 @@
 
 #include <gmock/gmock.h>
 
-#include <cmath>
-
 using namespace engine;
 using engine::testing::WorldTest;
 using ::testing::ElementsAre;
@@ -257,48 +255,6 @@ TEST_F(AnimPlayerTest, BlendAboveOneOutweighsTheOtherClipsWithoutStoppingThem) {
     // Weights 1 and 3: a quarter of Lift's y 10, three quarters of Move's x 10.
     EXPECT_NEAR(PartPosition().y, 2.5f, 1e-3f);
     EXPECT_NEAR(PartPosition().x, 7.5f, 1e-3f);
-}
-
-// A crowd large enough for the job pool's workers plays as one player at a time would play it:
-// each member at its own time, those with events among them sending each once in its frame, and
-// a player inside another's tree writing after it.
-TEST_F(AnimPlayerTest, ACrowdPlaysAsOnePlayerAtATimeWouldPlayIt) {
-    WriteResource("Anim/Hold.anim", R"({"tracks": [{"path": "", "property": "localPosition",
-        "keys": [{"time": 0, "value": [0, 10, 0]}, {"time": 1, "value": [0, 10, 0]}]}]})");
-    WriteResource("Anim/Glide.anim", R"({"tracks": [{"path": "Part", "property": "localPosition",
-        "keys": [{"time": 0, "value": [0, 0, 0]}, {"time": 1, "value": [10, 0, 0]}]}]})");
-    struct Member {
-        GameObject* part;
-        EventProbe* probe;
-        float start;
-        bool sendsEvents;
-    };
-    std::vector<Member> crowd;
-    for (int i = 0; i < 300; ++i) {
-        const char* clipName = i % 5 ? "Glide" : "Move";  // a few with events among many without
-        Animation* anim = MakeModel({clipName});
-        ASSERT_TRUE(anim->Play(clipName));
-        const float start = 0.002f * static_cast<float>(i);
-        (*anim)[clipName].SetTime(start);
-        crowd.push_back({part, probe, start, i % 5 == 0});
-    }
-    GameObject* nestedPart = crowd[10].part;
-    Animation* inner = nestedPart->AddComponent<Animation>();
-    inner->clip = Resources::Load<AnimationClip>("Anim/Hold");
-    ASSERT_TRUE(inner->Play());
-
-    Step(10, 0.02f);
-    for (size_t i = 0; i < crowd.size(); ++i) {
-        const Member& m = crowd[i];
-        if (m.part == nestedPart) continue;
-        const float now = m.start + 0.2f;
-        ASSERT_NEAR(m.part->transform().localPosition().x, 10 * now, 1e-3f) << "member " << i;
-        // Members whose pass ends right at the event's time are left out: rounding decides them.
-        if (std::fabs(now - 0.5f) < 1e-3f || std::fabs(m.start - 0.5f) < 1e-3f) continue;
-        const size_t expected = m.sendsEvents && m.start < 0.5f && now > 0.5f ? 1 : 0;
-        ASSERT_EQ(m.probe->calls.size(), expected) << "member " << i;
-    }
-    EXPECT_EQ(nestedPart->transform().localPosition(), Vector3(0, 10, 0)) << "the inner player writes last";
 }
 
 TEST_F(AnimPlayerTest, RotationKeysTurnPastHalfATurnAndBlendOnTheShortArc) {

@@ -343,61 +343,6 @@ TEST_F(WaypointPathTest, AMalformedPathIsReportedByNameAndLeftEmpty) {
 
 namespace {
 
-// A crowd large enough for the job pool's workers, under a parent that moves between frames: each
-// walks its own road and faces along it, the short roads' arrivals wake their walkers on time, and
-// a tween under another's target still lands where it should.
-TEST_F(PathTweenTest, ACrowdWalksAsOneTweenAtATimeWould) {
-    GameObject* crowd = GameObject::Create("Crowd");
-    struct Member {
-        GameObject* body;
-        Walker* walker;
-        float roadLength;
-    };
-    std::vector<Member> members;
-    for (int i = 0; i < 300; ++i) {
-        GameObject* body = GameObject::Create("Member", &crowd->transform());
-        const float x = static_cast<float>(i);
-        const float roadLength = i % 2 ? 100.0f : 5.0f;
-        PathTweenOptions o = SpeedBased(10);
-        o.orientToPath = true;
-        o.lockRotation.x = o.lockRotation.z = true;
-        Ptr<PathTween> tween = PathTween::Create(body->transform(), std::vector<Vector3>{{x, 0, 0}, {x, 0, roadLength}}, o);
-        Walker* walker = body->AddComponent<Walker>();
-        walker->StartCoroutine(walker->Walk(tween, 1));
-        members.push_back({body, walker, roadLength});
-    }
-    for (int frame = 0; frame < 10; ++frame) {
-        if (frame < 4) {  // until the first arrivals, which then stay put under their parent
-            crowd->transform().SetPosition({0, 0, static_cast<float>(frame)});
-            crowd->transform().SetEulerAngles({0, static_cast<float>(frame) * 10, 0});
-        }
-        Step(1, 0.1f);
-    }
-    for (size_t i = 0; i < members.size(); ++i) {
-        const Member& m = members[i];
-        const Vector3 expected(static_cast<float>(i), 0, std::min(10.0f, m.roadLength));
-        ASSERT_NO_FATAL_FAILURE(ExpectNear(m.body->transform().position(), expected)) << "member " << i;
-        ASSERT_NO_FATAL_FAILURE(ExpectNear(m.body->transform().forward(), {0, 0, 1})) << "member " << i;
-        if (m.roadLength < 10) {  // all in the same frame, the one a lone walker's arrival takes
-            ASSERT_TRUE(m.walker->finished) << "member " << i;
-            EXPECT_FLOAT_EQ(m.walker->arrivals.front(), members[0].walker->arrivals.front()) << "member " << i;
-        }
-    }
-
-    Walker* lone = GameObject::Create("Lone")->AddComponent<Walker>();
-    lone->StartCoroutine(lone->Walk(PathTween::Create(lone->transform(), std::vector<Vector3>{{0, 0, 0}, {0, 0, 5}}, SpeedBased(10)), 1));
-    Step(10, 0.1f);
-    ASSERT_TRUE(lone->finished);
-    EXPECT_FLOAT_EQ(lone->arrivals.front() - 1.0f, members[0].walker->arrivals.front());
-
-    GameObject* rider = GameObject::Create("Rider", &members[1].body->transform());
-    Ptr<PathTween> ride = PathTween::Create(rider->transform(), std::vector<Vector3>{{1, 5, 10}, {1, 5, 30}}, SpeedBased(10));
-    ride->Play();
-    Step(10, 0.1f);
-    ExpectNear(members[1].body->transform().position(), {1, 0, 30});
-    ExpectNear(rider->transform().position(), {1, 5, 20});
-}
-
 TEST_F(PathTweenTest, TweensOnTheSamePathShareOneCurveAndStillWalkApart) {
     GameObject* other = GameObject::Create("Other");
     Ptr<PathTween> first = PathTween::Create(mover->transform(), corner, SpeedBased(10));

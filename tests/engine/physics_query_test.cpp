@@ -219,33 +219,6 @@ TEST_F(PhysicsQueryTest, ChildCollidersFollowTheirParent) {
     EXPECT_NEAR(hit.distance(), 13.0f, 1e-4f) << "centre at 14, radius 0.5 scaled by 2";
 }
 
-// A crowd large enough for the job pool's workers: every shape follows a moved ancestor that all
-// of them share, and one that only two of them share.
-TEST_F(PhysicsQueryTest, ACrowdUnderSharedMovedAncestorsIsPlacedWhereItStands) {
-    GameObject* hub = GameObject::Create("Hub");
-    std::vector<SphereCollider*> heads;
-    for (int i = 0; i < 400; ++i) {
-        GameObject* body = GameObject::Create("Body", &hub->transform());
-        body->transform().SetLocalPosition({static_cast<float>(i) * 3, 0, 0});
-        body->AddComponent<BoxCollider>();
-        GameObject* head = GameObject::Create("Head", &body->transform());
-        head->transform().SetLocalPosition({0, 2, 0});
-        heads.push_back(head->AddComponent<SphereCollider>());
-    }
-    RaycastHit hit;
-    ASSERT_TRUE(Physics::Raycast({0, 2, -10}, Vector3::forward(), hit));  // every shape placed once
-
-    hub->transform().SetPosition({0, 0, 100});
-    hub->transform().SetEulerAngles({0, 90, 0});  // the crowd's x axis now runs along -z
-    for (int i : {0, 1, 63, 64, 65, 200, 399}) {
-        const Vector3 head = {0, 2, 100 - static_cast<float>(i) * 3};
-        ASSERT_TRUE(Physics::Raycast(head + Vector3(-10, 0, 0), Vector3::right(), hit)) << "head " << i;
-        EXPECT_EQ(hit.collider(), heads[static_cast<size_t>(i)]) << "head " << i;
-        EXPECT_NEAR(hit.distance(), 9.5f, 1e-3f) << "head " << i;
-        ExpectNear(heads[static_cast<size_t>(i)]->bounds().center, head, "head bounds", 1e-3f);
-    }
-}
-
 TEST_F(PhysicsQueryTest, OverlapSphereFindsTheShapesItTouches) {
     Make<BoxCollider>("Touching", {2.4f, 0, 0});         // face at 1.9
     Make<CapsuleCollider>("Lying", {0, 0, 2.2f}, {0, 0, 90});  // along X, its side 1.7 away

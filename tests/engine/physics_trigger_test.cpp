@@ -272,8 +272,8 @@ TEST_F(PhysicsTriggerTest, DisabledComponentsHearNothing) {
 
 }  // namespace
 
-// A few triggers are tested one by one, many through the grid, and a crowd on the job pool's
-// workers: each way finds every overlap.
+// A few triggers are tested one by one, many through the grid, among a few balls or a crowd: each
+// way finds every overlap.
 TEST_F(PhysicsTriggerTest, FewAndManyTriggersFindTheSameContactsAsTestingEveryPair) {
     struct Case {
         int triggers, balls;
