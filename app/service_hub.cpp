@@ -29,6 +29,10 @@ public:
                             int price) override {
         game::FacebookManager::Instance()->LogAppEventBuyItem(shopType, type, itemName, price);
     }
+    void LogPurchase(const std::string& type, const std::string& name, double priceAmount,
+                     const std::string& priceCurrency) override {
+        game::FacebookManager::Instance()->LogPurchase(type, name, priceAmount, priceCurrency);
+    }
     void InitializeLogin() override { game::LoginManager::Instance()->Initialize(); }
     void CheckConsent(std::function<void(bool)> answer) override { game::UmpManager::Instance()->OnCheck(std::move(answer)); }
     engine::Co InitializeMoreGames() override { co_await game::MoreGameManager::Instance()->Initialize(); }

@@ -5,9 +5,13 @@
 
 #include "engine/core/transform.h"
 #include "foundation/startup/common.h"
+#include "foundation/startup/platform_tools_manager.h"
+#include "foundation/startup/store_hub.h"
 #include "foundation/text/string_database.h"
+#include "foundation/ui/popup_dialog_controller.h"
 #include "foundation/util/ui_helper.h"
 #include "foundation/util/vx_util.h"
+#include "platform/platform.h"
 
 namespace game {
 
@@ -24,6 +28,29 @@ const char* LobbyPrice::SpriteOf(ShopData::ChargeType currency) {
 void SetPriceLabel(engine::UILabel& label, engine::UISprite* currencyIcon, const LobbyPrice& price) {
     label.SetText(VxUtil::FormatComma(price.amount));
     if (currencyIcon) currencyIcon->SetSpriteName(LobbyPrice::SpriteOf(price.currency));
+}
+
+std::string StorePriceText(const std::string& itemId, const std::string& localPriceKey) {
+    std::optional<std::string> price = StoreHub::Get().ItemPrice(itemId);
+    if (!IsOnline() || !price || price->empty() || *price == "0.99 $" || *price == "Error")
+        return StringDatabase::GetString(localPriceKey);
+    return *price;
+}
+
+bool IsOnline() { return !platform::IsConfigured() || platform::Current().Network().IsReachable(); }
+
+void ShowMessage(const std::string& text) {
+    PopupDialogController::Create(StringDatabase::GetString("UI_DialogTitleMessage"), text, PopupType::MB_OK, nullptr,
+                                  "", "", "", false, "");
+}
+
+void ShowPurchaseComplete(const std::string& thing, const char* completeKey) {
+    ShowMessage("[00ff00]" + thing + "[-]\n" + StringDatabase::GetString(completeKey));
+}
+
+void OpenRefundPolicyPage() {
+    if (platform::IsConfigured())
+        platform::Current().Device().OpenUrl(std::string(PlatformToolsManager::kRefundPolicyUrl));
 }
 
 void SetShown(engine::GameObject* object, bool shown) {

@@ -12,6 +12,14 @@
 //               "UI_NotEnoughGoldDesc" / "UI_NotEnoughCashDesc"; its confirm opens the
 //               currency-pack shop on the missing currency's tab. Charge, grant and save through
 //               UserInfo, then MainLobbyController::_instance->UpdateUserInfo().
+//   Store       StorePriceText(itemId, localPriceKey): the store's price text of a product, or
+//               the string table's price when the store has none (offline, unknown, a
+//               placeholder). Purchases go through StoreHub (foundation/startup/store_hub.h).
+//   Dialogs     ShowMessage(text): the OK-only "UI_DialogTitleMessage" dialog with no listener.
+//               ShowPurchaseComplete(thing, completeKey): "[00ff00]" thing "[-]", a line break and
+//               "UI_BuyItemCompleteDesc" (items) or "UI_BuyDialogSuccess" (currency and bundles).
+//   Network     IsOnline(): the internet is reachable (offline steps show
+//               "SYSTEM_MSG_UnableConnectNetwork" through ShowMessage).
 //   Lock covers SetLockCover(cover, unlockStageIndex): shown while the profile's stage is below the
 //               index, with its child "UnLockStageLabel" := "UI_Stage" + " " + index.
 //   Numbers     NumberFormat::Format (foundation/util/number_format.h): "#,##0" for balances and
@@ -75,6 +83,21 @@ void SetPriceLabel(engine::UILabel& label, engine::UISprite* currencyIcon, const
 
 void SetShown(engine::GameObject* object, bool shown);
 bool IsShown(const engine::GameObject* object);
+
+// The price label of a store product: the store's text when the catalogue holds one, otherwise
+// the text of `localPriceKey`; also the latter when offline or when the store's text is empty,
+// "0.99 $" or "Error" (placeholders a store gives before it knows the price).
+std::string StorePriceText(const std::string& itemId, const std::string& localPriceKey);
+
+bool IsOnline();
+
+// "UI_DialogTitleMessage" with the text, OK only, no listener.
+void ShowMessage(const std::string& text);
+// The dialog of a finished purchase: the bought thing in green, then the string `completeKey`.
+void ShowPurchaseComplete(const std::string& thing, const char* completeKey);
+
+// The maker's refund-policy page, with the platform's URL opener.
+void OpenRefundPolicyPage();
 
 // Shows the cover exactly while the profile's current stage is below `unlockStageIndex`.
 void SetLockCover(engine::GameObject* cover, int unlockStageIndex);

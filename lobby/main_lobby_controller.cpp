@@ -11,6 +11,7 @@
 #include "foundation/startup/common.h"
 #include "foundation/startup/game_manager.h"
 #include "foundation/startup/platform_tools_manager.h"
+#include "foundation/startup/store_hub.h"
 #include "foundation/startup/versus_lobby_hub.h"
 #include "foundation/text/string_database.h"
 #include "foundation/ui/popup_dialog_controller.h"
@@ -63,7 +64,7 @@ void MainLobbyController::Awake() {
             anchor->Run();
         }
     }
-    ServiceHub::Get().InitializeStore();
+    StoreHub::Get().Initialize();
 }
 
 void MainLobbyController::Start() {

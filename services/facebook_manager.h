@@ -60,6 +60,13 @@ public:
         analytics.LogAppEvent("fb_mobile_spent_credits", static_cast<double>(price), {{shopType, itemName}, {"Type", type}});
     }
 
+    void LogPurchase(const std::string& type, const std::string& name, double priceAmount,
+                     const std::string& priceCurrency) {
+        platform::Analytics& analytics = platform::Current().Analytics();
+        if (!analytics.IsInitialized()) return;
+        analytics.LogPurchase(priceAmount, priceCurrency, {{"fb_content_type", type}, {"fb_content_id", name}});
+    }
+
 private:
     static void LogNamedEvent(const std::string& name) {
         if (!platform::IsConfigured()) return;

@@ -15,6 +15,8 @@ public:
     static constexpr std::string_view kStorePackageId = "com.android.vending";
     static constexpr std::string_view kDeveloperStoreUrl = "market://dev?id=barricade.invalid";
     static constexpr std::string_view kDeveloperPageUrl = "https://store.barricade.invalid/developer";
+    // The maker's refund-policy page, opened from the shops' purchase-information buttons.
+    static constexpr std::string_view kRefundPolicyUrl = "https://store.barricade.invalid/refund-policy";
     static constexpr std::string_view kAppBundleIdentifier = "com.barricade.game";
 
     // Made on first use, on an object of its own that outlives scene loads; an object placed in a

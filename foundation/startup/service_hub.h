@@ -1,8 +1,8 @@
 // What the start-up, the profile and the lobby ask of the managers of the later subsystems:
 // analytics, game-services sign-in, consent, the more-games offer, rewarded videos, cloud save,
-// the platform's score screens, the store, the AI opponent and the room layer. Foundation may not
-// include those layers, so the program installs one hub that calls each manager by its class
-// (app/service_hub.cpp). Until one is installed (foundation's own tests, tools), each call answers
+// the platform's score screens, the AI opponent and the room layer (the store has a hub of its
+// own, store_hub.h). Foundation may not include those layers, so the program installs one hub
+// that calls each manager by its class (app/service_hub.cpp). Until one is installed (foundation's own tests, tools), each call answers
 // as its plain success path does: consent yes, a video rewarded, the player signed in.
 #pragma once
 
@@ -39,6 +39,11 @@ public:
                                     int price) {
         (void)shopType, (void)type, (void)itemName, (void)price;
     }
+    // FacebookManager.LogPurchase: a real-money purchase with the store's price and currency.
+    virtual void LogPurchase(const std::string& type, const std::string& name, double priceAmount,
+                             const std::string& priceCurrency) {
+        (void)type, (void)name, (void)priceAmount, (void)priceCurrency;
+    }
     // LoginManager.Instance.Initialize: game-services sign-in starts.
     virtual void InitializeLogin() {}
     // UmpManager.Instance.OnCheck: the consent step, answered with whether ads may be personalised.
@@ -69,8 +74,6 @@ public:
     // The platform's leaderboard and achievement screens.
     virtual void ShowLeaderboardUI() {}
     virtual void ShowAchievementsUI() {}
-    // InAppManager.Initialize.
-    virtual void InitializeStore() {}
     // MoreGameManager.moreGamePackages is not empty.
     virtual bool HasMoreGames() { return false; }
     // The more-games window under `parent`, telling `listener` by `method` when it closes; false

@@ -1,0 +1,87 @@
+#include "foundation/startup/platform_store_hub.h"
+
+#include "foundation/data/shop_data.h"
+#include "platform/platform.h"
+
+namespace game {
+
+void PlatformStoreHub::Initialize() {
+    platform::Store& store = platform::Current().Store();
+    if (state_->store == &store && (state_->ready || state_->starting)) return;
+    state_->store = &store;
+    state_->ready = false;
+    state_->starting = true;
+    std::weak_ptr<State> handle = state_;
+    platform::StoreListener listener;
+    listener.initialized = [handle, started = &store] {
+        if (auto state = handle.lock()) OnReady(*state, *started);
+    };
+    listener.initializeFailed = [handle](platform::InitializationFailureReason) {
+        if (auto state = handle.lock()) state->starting = state->ready = false;
+    };
+    listener.purchaseComplete = [handle](const platform::Product&) {
+        if (auto state = handle.lock()) Answer(*state, &PurchaseAnswers::success);
+    };
+    listener.purchaseFailed = [handle](const platform::Product&, platform::PurchaseFailureReason reason) {
+        auto state = handle.lock();
+        if (!state) return;
+        Answer(*state, reason == platform::PurchaseFailureReason::UserCancelled ? &PurchaseAnswers::cancel
+                                                                                 : &PurchaseAnswers::fail);
+    };
+    store.Initialize(std::move(listener));
+}
+
+void PlatformStoreHub::OnReady(State& state, const platform::Store& store) {
+    state.starting = false;
+    state.ready = true;
+    for (const platform::Product& product : store.Products()) {
+        // A product without localized data leaves the store unusable until it starts again.
+        if (!product.metadata) {
+            state.ready = false;
+            return;
+        }
+        state.itemPrices.try_emplace(product.id, product.metadata->localizedPriceString);
+        state.itemDetails.try_emplace(product.id, ItemDetailData{product.id, product.metadata->localizedTitle,
+                                                                 product.metadata->isoCurrencyCode,
+                                                                 product.metadata->localizedPrice});
+    }
+}
+
+std::optional<std::string> PlatformStoreHub::ItemPrice(const std::string& itemId) const {
+    auto found = state_->itemPrices.find(itemId);
+    if (found == state_->itemPrices.end()) return std::nullopt;
+    return found->second;
+}
+
+std::optional<ItemDetailData> PlatformStoreHub::ItemDetail(const std::string& itemId) const {
+    auto found = state_->itemDetails.find(itemId);
+    if (found == state_->itemDetails.end()) return std::nullopt;
+    return found->second;
+}
+
+void PlatformStoreHub::StartPurchase(const ShopData& row, PurchaseAnswers answers) { Buy(row.itemId, std::move(answers)); }
+
+void PlatformStoreHub::StartPurchasePackage(const PackageData& row, PurchaseAnswers answers) {
+    Buy(row.itemId, std::move(answers));
+}
+
+void PlatformStoreHub::Buy(const std::string& itemId, PurchaseAnswers answers) {
+    platform::Platform& device = platform::Current();
+    platform::Store& store = device.Store();
+    const bool ready = state_->ready && state_->store == &store && store.IsInitialized();
+    if (!ready || !device.Network().IsReachable() || !store.FindProduct(itemId)) {
+        if (answers.fail) answers.fail();
+        return;
+    }
+    // A new purchase replaces the answers of one still running.
+    state_->running = std::move(answers);
+    store.InitiatePurchase(itemId);
+}
+
+void PlatformStoreHub::Answer(State& state, std::function<void()> PurchaseAnswers::*which) {
+    PurchaseAnswers answers = std::move(state.running);
+    state.running = {};
+    if (answers.*which) (answers.*which)();
+}
+
+}  // namespace game

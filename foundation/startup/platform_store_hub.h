@@ -1,0 +1,45 @@
+// The store hub in use until the store manager is installed: it starts the platform's store,
+// keeps the localized data of every configured product, and runs one purchase at a time. The
+// store's reports reach it through a handle that reads empty once the hub is gone, so a report
+// that arrives after a new hub was installed touches nothing.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "foundation/startup/store_hub.h"
+
+namespace platform {
+class Store;
+struct Product;
+}  // namespace platform
+
+namespace game {
+
+class PlatformStoreHub : public StoreHub {
+public:
+    void Initialize() override;
+    std::optional<std::string> ItemPrice(const std::string& itemId) const override;
+    std::optional<ItemDetailData> ItemDetail(const std::string& itemId) const override;
+    void StartPurchase(const ShopData& row, PurchaseAnswers answers) override;
+    void StartPurchasePackage(const PackageData& row, PurchaseAnswers answers) override;
+
+private:
+    struct State {
+        const platform::Store* store = nullptr;  // the store last asked to start
+        bool starting = false;
+        bool ready = false;
+        std::map<std::string, std::string> itemPrices;
+        std::map<std::string, ItemDetailData> itemDetails;
+        PurchaseAnswers running;
+    };
+
+    void Buy(const std::string& itemId, PurchaseAnswers answers);
+    static void OnReady(State& state, const platform::Store& store);
+    static void Answer(State& state, std::function<void()> PurchaseAnswers::*which);
+
+    std::shared_ptr<State> state_ = std::make_shared<State>();
+};
+
+}  // namespace game

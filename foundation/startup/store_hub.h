@@ -1,0 +1,54 @@
+// What the shops ask of the store manager (InAppManager): its catalogue of localized prices and
+// one purchase at a time, answered by exactly one of success, failure or cancel. Foundation may
+// not include the services, so the program installs the manager's hub; until one is installed
+// the default (PlatformStoreHub) buys through the platform's store stand-in itself.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace game {
+
+struct ShopData;
+struct PackageData;
+
+// One product's localized data (InAppManager.itemDetailDatase).
+struct ItemDetailData {
+    std::string itemId;
+    std::string itemTitle;
+    std::string itemCurrency;  // ISO code, "USD"
+    double itemPrice = 0;
+};
+
+// Exactly one of them runs per purchase, on the main thread.
+struct PurchaseAnswers {
+    std::function<void()> success;
+    std::function<void()> fail;
+    std::function<void()> cancel;
+};
+
+class StoreHub {
+public:
+    virtual ~StoreHub() = default;
+
+    static StoreHub& Get();
+    // Takes over the hub; null puts a new default one in its place.
+    static void Install(std::unique_ptr<StoreHub> hub);
+
+    // InAppManager.Initialize: the store starts; a second call while it starts or once it is
+    // ready does nothing.
+    virtual void Initialize() = 0;
+    // InAppManager.itemPrices: the store's price text of a product, once the store is ready.
+    virtual std::optional<std::string> ItemPrice(const std::string& itemId) const = 0;
+    // InAppManager.itemDetailDatase.
+    virtual std::optional<ItemDetailData> ItemDetail(const std::string& itemId) const = 0;
+    // InAppManager.StartPurchase / StartPurchasePackage: buys the row's store product. The
+    // failure answer runs at once when the store is not ready, the device is offline or the
+    // store does not know the product.
+    virtual void StartPurchase(const ShopData& row, PurchaseAnswers answers) = 0;
+    virtual void StartPurchasePackage(const PackageData& row, PurchaseAnswers answers) = 0;
+};
+
+}  // namespace game
