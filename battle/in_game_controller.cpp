@@ -20,7 +20,9 @@
 #include "foundation/startup/platform_tools_manager.h"
 #include "foundation/text/local_string_database.h"
 #include "foundation/text/string_database.h"
+#include "foundation/startup/battle_scene_load.h"
 #include "foundation/ui/popup_dialog_controller.h"
+#include "foundation/ui/screen_fit.h"
 #include "foundation/util/debug.h"
 #include "foundation/util/ui_helper.h"
 #include "foundation/util/number_format.h"
@@ -38,17 +40,6 @@ using hud::SetShown;
 namespace {
 
 GamePlayMode Mode() { return GameManager::Instance()->gamePlayMode; }
-
-// Fits the UI root to the screen's width on tall screens, to its height otherwise.
-void FitUiRoot(engine::UIRoot* root, float tallRatio) {
-    if (!root) return;
-    const float width = static_cast<float>(engine::Screen::width());
-    const float height = static_cast<float>(engine::Screen::height());
-    const bool fitWidth = width > 0 && height / width > tallRatio;
-    root->fitWidth = fitWidth;
-    root->fitHeight = !fitWidth;
-    root->UpdateScale();
-}
 
 void OffsetAnchor(engine::UIAnchor* anchor, engine::Vector2 offset) {
     if (!anchor) return;
@@ -105,7 +96,7 @@ void InGameController::Awake() {
             OffsetAnchor(anchor, {0, -110});
         for (engine::UIAnchor* anchor : {bottomAnchor.get(), bottomRightAnchor.get()}) OffsetAnchor(anchor, {0, 100});
     } else {
-        FitUiRoot(uiRoot, 1.7777778f);
+        ScreenFit::Apply(uiRoot, ScreenFit::kTallRatio);
         if (device->isGalaxyResetTopAnchor)
             for (engine::UIAnchor* anchor : {topAnchor.get(), topLeftAnchor.get(), topRightAnchor.get()})
                 OffsetAnchor(anchor, {0, -100});
@@ -546,19 +537,7 @@ void InGameController::GoToMainLoby() { engine::SceneManager::LoadScene("Lobby")
 
 engine::Co InGameController::ChangeScene(StageData stageData) {
     SetShown(loadingTopPanel, true);
-    std::shared_ptr<engine::AsyncOperation> load = engine::SceneManager::LoadSceneAsync(stageData.mapSceneName);
-    if (!load) co_return;
-    load->SetAllowSceneActivation(false);
-    while (true) {
-        if (load->isDone()) co_return;
-        if (load->progress() >= 0.9f) {
-            Common::nowStageData = std::make_shared<StageData>(stageData);
-            load->SetAllowSceneActivation(true);
-            SoundManager::Instance()->StopBGM();
-            co_return;
-        }
-        co_await engine::NextFrame();
-    }
+    co_await LoadBattleScene(std::move(stageData));
 }
 
 void InGameController::OnGameRestart() {
@@ -629,7 +608,7 @@ void InGameController::OnApplicationFocus(bool hasFocus) {
 void InGameController::OnResetScreen() {
     defaultWidth = static_cast<float>(engine::Screen::width());
     defaultHeight = static_cast<float>(engine::Screen::height());
-    FitUiRoot(uiRoot, 1.7888889f);
+    ScreenFit::Apply(uiRoot, ScreenFit::kFoldableTallRatio);
     if (uiRoot) VxUtil::ResetUiAnchors(&uiRoot->gameObject());
 }
 

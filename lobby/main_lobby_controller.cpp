@@ -26,6 +26,7 @@
 #include "lobby/lobby_ui.h"
 #include "lobby/package_shop_container.h"
 #include "lobby/setting_container.h"
+#include "lobby/stage_hand_off.h"
 #include "lobby/stage_view_container.h"
 #include "lobby/survivors_view_container.h"
 #include "lobby/weapon_view_container.h"
@@ -162,10 +163,7 @@ void MainLobbyController::CheckButtomMenuUnLock() {
 // Ways into a battle
 
 void MainLobbyController::OnEnterStage(const StageData& selectedStageData) {
-    GameManager* manager = GameManager::Instance();
-    manager->SetTotalUserCurrentSurvivorsData();
-    Common::nowStageData = std::make_shared<StageData>(selectedStageData);
-    manager->gamePlayMode = GamePlayMode::Single;
+    HandOverSingleStage(selectedStageData);
     StartCoroutine(ChangeScene(selectedStageData));
 }
 

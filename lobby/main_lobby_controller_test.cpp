@@ -14,6 +14,7 @@
 #include "foundation/util/debug.h"
 #include "lobby/lobby_direct_start.h"
 #include "lobby/lobby_ui.h"
+#include "lobby/stage_hand_off.h"
 
 namespace game {
 
@@ -58,10 +59,7 @@ void MainLobbyController_Test::OnStageStart(engine::GameObject* button) {
 }
 
 void MainLobbyController_Test::OnEnterStage(const StageData& selectedStageData) {
-    GameManager* manager = GameManager::Instance();
-    manager->SetTotalUserCurrentSurvivorsData();
-    Common::nowStageData = std::make_shared<StageData>(selectedStageData);
-    manager->gamePlayMode = GamePlayMode::Single;
+    HandOverSingleStage(selectedStageData);
     StartCoroutine(ChangeScene(selectedStageData));
 }
 

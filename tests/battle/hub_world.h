@@ -17,11 +17,12 @@
 #include "foundation/startup/common.h"
 #include "foundation/startup/game_manager.h"
 #include "foundation/ui/popup_dialog_controller.h"
+#include "tests/foundation/ui_root_paths.h"
 #include "tests/foundation/game_world_test.h"
 
 namespace game::testing {
 
-class HubWorld : public GameWorldTest {
+class HubWorld : public GameWorldTest, protected UiRootPaths {
 protected:
     static constexpr const char* kStageLevel = R"({"name": "Hub_Test",
         "components": [{"type": "StageController", "walkers": "@walkers", "zombieMovePathPer": [100],
@@ -86,20 +87,9 @@ protected:
     StageController& stageController() { return *hub->stageController; }
     PlayerCameraController& camera() { return *hub->playerController->playerCameraController; }
 
-    static engine::GameObject* Find(const std::string& path) {
-        engine::GameObject* root = engine::GameObject::Find("UI Root");
-        engine::Transform* found = root ? root->transform().Find(path) : nullptr;
-        return found ? &found->gameObject() : nullptr;
-    }
-    static bool Shown(const std::string& path) {
-        engine::GameObject* object = Find(path);
-        return object && object->activeInHierarchy();
-    }
-    static std::string Text(const std::string& path) {
-        engine::GameObject* object = Find(path);
-        auto* label = object ? object->GetComponent<engine::UILabel>() : nullptr;
-        return label ? label->text() : "<no label>";
-    }
+    using UiRootPaths::Find;
+    using UiRootPaths::Shown;
+    using UiRootPaths::Text;
     static int DialogCount() {
         return static_cast<int>(engine::FindObjectsOfType<PopupDialogController>().size());
     }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 
 #include "foundation/ui/loading_top_panel.h"
 #include "platform/platform.h"
@@ -13,10 +14,19 @@ namespace {
 
 class FreeCoinTest : public LobbyWorld {
 protected:
-    // Half a second later than that, so a label read a few frames on still shows whole minutes.
-    void WatchedMinutesAgo(int minutes, bool forLabel = false) {
-        profile().SetShowRewardVideoTime(Common::NowTime() - std::chrono::minutes(minutes) +
-                                         std::chrono::milliseconds(forLabel ? 500 : 0));
+    void WatchedMinutesAgo(int minutes) {
+        profile().SetShowRewardVideoTime(Common::NowTime() - std::chrono::minutes(minutes));
+    }
+    // The countdown "mm:ss" in seconds; -1 when it is not that form. The clock runs on while the
+    // scene loads, so tests allow it a few seconds.
+    int CountdownSeconds() {
+        const std::string text = Text("TopRightAnchor/MiniGameButton/RemainTimeLabel");
+        int minutes = 0, seconds = 0;
+        char colon = 0;
+        if (text.size() < 5 || std::sscanf(text.c_str(), "%d%c%d", &minutes, &colon, &seconds) != 3 || colon != ':' ||
+            seconds > 59 || text[text.size() - 3] != ':')
+            return -1;
+        return minutes * 60 + seconds;
     }
     bool Available() { return Shown("TopRightAnchor/FreeCoinButton") && !Shown("TopRightAnchor/MiniGameButton"); }
     // The free-coin button, then the dialog's confirm.
@@ -45,7 +55,8 @@ TEST_F(FreeCoinTest, AFirstLobbyOffersTheFreeCoinAndAVideoPaysItsDiaThenRests) {
     EXPECT_EQ(DialogCount(), 1);
     EXPECT_FALSE(Available());
     Step();
-    EXPECT_EQ(Text("TopRightAnchor/MiniGameButton/RemainTimeLabel"), "29:59");
+    EXPECT_GE(CountdownSeconds(), 30 * 60 - 3);
+    EXPECT_LT(CountdownSeconds(), 30 * 60);
     // Stored at once, with the time the rest began.
     const UserInfo stored = StoredProfile();
     EXPECT_EQ(stored.cash, 15);
@@ -57,15 +68,19 @@ TEST_F(FreeCoinTest, TheRestCountsDownByTheClock) {
     struct Case {
         int minutesAgo;
         bool available;
-        const char* label;
+        int secondsLeft;
     };
-    for (const Case& c : {Case{10, false, "20:00"}, Case{29, false, "01:00"}, Case{30, true, ""},
-                          Case{45, true, ""}, Case{-45, false, "75:00"}}) {
+    // A clock set back after the video (45 minutes in the future) rests 75 minutes, hours counted.
+    for (const Case& c : {Case{10, false, 20 * 60}, Case{29, false, 60}, Case{30, true, 0}, Case{45, true, 0},
+                          Case{-45, false, 75 * 60}}) {
         SCOPED_TRACE(c.minutesAgo);
-        WatchedMinutesAgo(c.minutesAgo, !c.available);
+        WatchedMinutesAgo(c.minutesAgo);
         OpenLobby();
         EXPECT_EQ(Available(), c.available);
-        if (!c.available) EXPECT_EQ(Text("TopRightAnchor/MiniGameButton/RemainTimeLabel"), c.label);
+        if (c.available) continue;
+        const int left = CountdownSeconds();
+        EXPECT_LE(left, c.secondsLeft);
+        EXPECT_GE(left, c.secondsLeft - 3);
     }
 }
 

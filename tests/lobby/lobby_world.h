@@ -13,12 +13,13 @@
 #include "foundation/startup/game_manager.h"
 #include "foundation/ui/popup_dialog_controller.h"
 #include "lobby/main_lobby_controller.h"
+#include "tests/foundation/ui_root_paths.h"
 #include "tests/foundation/game_ui_test.h"
 #include "tests/lobby/scripted_services.h"
 
 namespace game::testing {
 
-class LobbyWorld : public GameUiTest {
+class LobbyWorld : public GameUiTest, protected UiRootPaths {
 protected:
     void SetUp() override {
         GameUiTest::SetUp();
@@ -76,20 +77,9 @@ protected:
     static MainLobbyController* lobby() { return MainLobbyController::_instance.get(); }
     UserInfo& profile() { return *Common::mainUserInfo; }
 
-    static engine::GameObject* Find(const std::string& path) {
-        engine::GameObject* root = engine::GameObject::Find("UI Root");
-        engine::Transform* found = root ? root->transform().Find(path) : nullptr;
-        return found ? &found->gameObject() : nullptr;
-    }
-    static bool Shown(const std::string& path) {
-        engine::GameObject* object = Find(path);
-        return object && object->activeInHierarchy();
-    }
-    static std::string Text(const std::string& path) {
-        engine::GameObject* object = Find(path);
-        auto* label = object ? object->GetComponent<engine::UILabel>() : nullptr;
-        return label ? label->text() : "<no label>";
-    }
+    using UiRootPaths::Find;
+    using UiRootPaths::Shown;
+    using UiRootPaths::Text;
     static int DialogCount() { return static_cast<int>(engine::FindObjectsOfType<PopupDialogController>().size()); }
     static std::string SceneName() { return engine::SceneManager::GetActiveScene().name(); }
 };
