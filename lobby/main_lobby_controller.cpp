@@ -410,6 +410,7 @@ void MainLobbyController::Describe(engine::TypeInfo<MainLobbyController>& t) {
         .Method("SelectedMainLobbyButton", &MainLobbyController::SelectedMainLobbyButton)
         .Method("OnChargeButton", &MainLobbyController::OnChargeButton)
         .Method("SetLoading", &MainLobbyController::SetLoading)
+        .Method("HideLoading", &MainLobbyController::HideLoading)
         .Method("ShowRewardedVideoAd", &MainLobbyController::ShowRewardedVideoAd)
         .Method("StartShowRewardedVideoAd", &MainLobbyController::StartShowRewardedVideoAd)
         .Method("OnShowLeaderboard", &MainLobbyController::OnShowLeaderboard)

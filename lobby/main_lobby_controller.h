@@ -104,6 +104,7 @@ public:
     // by name); completion paths set it explicitly.
     void SetLoading();
     void ShowLoading(bool shown);
+    void HideLoading() { ShowLoading(false); }
 
     // Free coin: a rewarded video that pays dia, then rests for a while.
     void ShowRewardedVideoAd();

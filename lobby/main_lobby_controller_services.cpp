@@ -161,8 +161,9 @@ void MainLobbyController::OnGameCloudSave() {
 
 void MainLobbyController::StartGameCloudSave() {
     ShowLoading(true);
-    // The save reports its own result, then calls "SetLoading", which brings the overlay down.
-    ServiceHub::Get().CloudSave(&gameObject(), "SetLoading", false);
+    // The save reports its own result, then brings the overlay down; a flip would show it again
+    // if it had already hidden itself on its timeout.
+    ServiceHub::Get().CloudSave(&gameObject(), "HideLoading", false);
 }
 
 void MainLobbyController::StartSocialCloudSave() {

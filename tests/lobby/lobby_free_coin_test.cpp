@@ -159,7 +159,7 @@ TEST_F(FreeCoinTest, TheCloudSaveAsksFirstAndItsAnswerBringsTheOverlayDown) {
     ASSERT_EQ(DialogCount(), 1);
     Dialog()->OnConfirm();
     Step();
-    EXPECT_EQ(services->calls.back(), "CloudSave(SetLoading)");
+    EXPECT_EQ(services->calls.back(), "CloudSave(HideLoading)");
     EXPECT_FALSE(OverlayShown());
 }
 

@@ -138,5 +138,22 @@ TEST_F(LobbyTabsTest, TheChargeButtonsOpenTheShopOnTheirTabAndTheCloseRefreshesT
     }
 }
 
+// A phone held upright fits the design's width only when it is taller than 16:9; 16:9 itself and
+// every desktop window fit the height.
+TEST_F(LobbyTabsTest, TheUiFitsTheWidthOnlyOnScreensTallerThanSixteenByNine) {
+    struct Case {
+        int width, height;
+        bool fitWidth;
+    };
+    for (const Case& c : {Case{1080, 1920, false}, Case{1080, 1921, true}, Case{1280, 720, false}, Case{2560, 1080, false}}) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        world().SetScreenSize(c.width, c.height);
+        OpenLobby();
+        EXPECT_EQ(lobby()->uiRoot->fitWidth, c.fitWidth);
+        EXPECT_EQ(lobby()->uiRoot->fitHeight, !c.fitWidth);
+    }
+    world().SetScreenSize(1280, 720);
+}
+
 }  // namespace
 }  // namespace game::testing
