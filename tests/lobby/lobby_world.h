@@ -29,9 +29,7 @@ protected:
         GameDataBase::GetInstance().Initialize();
         GameDataBase::GetInstance().LoadData();
         GameManager::Instance()->jumpSelectedLobbyMenuType = SelectedLobbyType::Size;
-        Common::mainUserInfo = std::make_shared<UserInfo>();
-        profile().Init();
-        profile().isClearSurvivorTuto = true;
+        StartNewProfile();
     }
     void TearDown() override {
         Common::nowStageData.reset();
@@ -39,6 +37,15 @@ protected:
         ServiceHub::Install(nullptr);
         VersusLobbyHub::Install(nullptr);
         GameUiTest::TearDown();
+    }
+
+    // A new player's profile, stored, with every tutorial done and today's daily reward claimed
+    // (so its strip does not cover the lobby at the start).
+    void StartNewProfile() {
+        Common::mainUserInfo = std::make_shared<UserInfo>();
+        profile().Init();
+        profile().isClearSurvivorTuto = true;
+        profile().dailyRewardItemDate = Common::NowTime();
     }
 
     // Loads "Lobby" and steps through its start.

@@ -32,8 +32,7 @@ protected:
             data.stageDatase[row.index] = row;
         }
         // The profile keeps one entry per stage.
-        Common::mainUserInfo = std::make_shared<UserInfo>();
-        profile().Init();
+        StartNewProfile();
     }
     void OpenMap() {
         OpenLobby();
