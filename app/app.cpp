@@ -4,6 +4,7 @@
 #include "engine/backend/backend.h"
 #include "engine/backend/headless/headless_backend.h"
 #include "engine/core/world.h"
+#include "foundation/startup/fatal_error.h"
 #include "tools/playtest/playtest_driver.h"
 
 #include <cstdio>
@@ -26,8 +27,10 @@ int Run(const CommandLine& options) {
         exitCode = playtest::RunScriptFile(world, headless, options.playtest);
     } else {
         // A screenshot run stops at its frame (the first one unless --frames says otherwise).
-        world.Run(options.frames.value_or(options.screenshot.empty() ? 0 : 1));
+        world.Run(options.frames.value_or(options.screenshot.empty() ? 0 : 1),
+                  [] { return !game::FatalError::ShouldQuit(); });
     }
+    if (game::FatalError::Raised()) exitCode = game::FatalError::kExitStatus;
     if (!options.screenshot.empty() && !game->backend().SaveLastFrame(options.screenshot, error)) exitCode = 1;
     return exitCode;
 }

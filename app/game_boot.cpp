@@ -6,8 +6,10 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/world.h"
+#include "engine/io/load_failures.h"
 #include "engine/io/resources.h"
 #include "foundation/startup/engine_setup.h"
+#include "foundation/startup/fatal_error.h"
 #include "platform/append_file.h"
 #include "platform/platform.h"
 
@@ -87,6 +89,12 @@ private:
 };
 
 std::unique_ptr<GameBoot> GameBoot::Start(const CommandLine& options, std::string& error, int& exitCode) {
+    std::error_code ec;
+    if (!options.resourcesDir.empty() && !std::filesystem::is_directory(options.resourcesDir, ec)) {
+        error = "--resources " + options.resourcesDir + " is not a folder";
+        exitCode = 2;
+        return nullptr;
+    }
     try {
         platform::Configure(PlatformOptionsFrom(options));
     } catch (const std::exception& e) {
@@ -108,6 +116,8 @@ std::unique_ptr<GameBoot> GameBoot::Start(const CommandLine& options, std::strin
     if (options.seed) worldOptions.seed = *options.seed;
     game->world_ = std::make_unique<engine::World>(worldOptions);
     game::SetUpEngine();
+    // A scene or template the game needs but cannot load ends the run (after the dialog, in a window).
+    engine::LoadFailures::SetHandler([](const std::string& message) { game::FatalError::Raise(message); });
     InstallServiceHub();
     platform::InstallUserPanels();  // only in user mode: the window's default, or --services user
     if (!game::ConfigureBattle(options.Extra("--stage"), options.Extra("--mode"), error)) {
@@ -121,6 +131,7 @@ std::unique_ptr<GameBoot> GameBoot::Start(const CommandLine& options, std::strin
 
 GameBoot::~GameBoot() {
     if (started_) world_->RaiseApplicationQuit();
+    engine::LoadFailures::SetHandler({});
     world_.reset();
     engine::Resources::UnloadAll();
     platform::Shutdown();

@@ -75,7 +75,7 @@ void InGameController::Awake() {
         SoundManager::Instance()->InitializeBGM();
         Common::mainUserInfo = std::make_shared<UserInfo>();
         Common::mainUserInfo->LoadData();
-        Common::mainUserInfo->currentStageIndex = 80;
+        Common::mainUserInfo->SetDirectStartStageIndex(80);
         GameManager::Instance()->SetTotalUserCurrentSurvivorsData();
         NetworkManager::Instance()->Init();
         BattleDirectStart::ApplyRequestedStage();
@@ -167,7 +167,7 @@ engine::Co InGameController::Initilaize() {
                 }
             }
         }
-        if (Common::mainUserInfo) Common::mainUserInfo->currentStageIndex = 80;
+        if (Common::mainUserInfo) Common::mainUserInfo->SetDirectStartStageIndex(80);
     }
     if (!Common::nowStageData) {
         Debug::LogError("Not found stage level data.");

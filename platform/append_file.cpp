@@ -1,5 +1,7 @@
 #include "platform/append_file.h"
 
+#include "platform/atomic_file.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -29,17 +31,6 @@ Status AppendFile::Open(const std::filesystem::path& path) {
     return Status::Ok();
 }
 
-bool AppendFile::Append(std::string_view text) {
-    if (fd_ < 0) return false;
-    while (!text.empty()) {
-        ssize_t n = ::write(fd_, text.data(), text.size());
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        text.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
-}
+bool AppendFile::Append(std::string_view text) { return fd_ >= 0 && WriteAll(fd_, text); }
 
 }  // namespace platform

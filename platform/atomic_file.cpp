@@ -16,18 +16,6 @@ std::string ErrnoText(const std::string& what, const std::filesystem::path& path
     return what + " " + path.string() + ": " + std::strerror(errno);
 }
 
-bool WriteAll(int fd, std::string_view content) {
-    while (!content.empty()) {
-        ssize_t n = ::write(fd, content.data(), content.size());
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        content.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
-}
-
 // A new file of our own beside `path`: a unique name created exclusively, so that nothing planted
 // in the folder (a link, another run's leftover) is written through.
 Status WriteTemporaryFile(const std::filesystem::path& path, std::string_view content, std::filesystem::path& temp) {
@@ -75,6 +63,18 @@ Status KeepBackup(const std::filesystem::path& path) {
     return ReplaceWith(backup, *old.value);
 }
 }  // namespace
+
+bool WriteAll(int fd, std::string_view content) {
+    while (!content.empty()) {
+        ssize_t n = ::write(fd, content.data(), content.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        content.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
 
 Status WriteFileAtomically(const std::filesystem::path& path, std::string_view content, bool keepBackup) {
     if (keepBackup) {

@@ -12,6 +12,9 @@ namespace platform {
 // folder. With `keepBackup` the replaced file stays as `path` + ".bak".
 Status WriteFileAtomically(const std::filesystem::path& path, std::string_view content, bool keepBackup = false);
 
+// Writes all of `content` to an open file, through interrupted and partial writes; false on error.
+bool WriteAll(int fd, std::string_view content);
+
 // The whole file, or an error when it is missing, unreadable or larger than `maxBytes`.
 Result<std::string> ReadFileCapped(const std::filesystem::path& path, std::size_t maxBytes);
 

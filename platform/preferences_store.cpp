@@ -51,7 +51,13 @@ PreferencesStore::PreferencesStore(std::filesystem::path folder) : path_(std::mo
     std::error_code ec;
     const std::filesystem::path backup = path_.string() + ".bak";
     if (std::filesystem::exists(path_, ec)) {
-        if (LoadFile(path_)) return;
+        if (LoadFile(path_)) {
+            // Kept for entries that turn out unreadable in the main file; the first save replaces
+            // the backup file itself.
+            std::string why;
+            if (std::filesystem::exists(backup, ec)) backupAtOpen_ = ReadValues(backup, why).value_or(decltype(values_){});
+            return;
+        }
         std::filesystem::path aside = MoveAside(path_);
         engine::Log::Error("preferences: " + path_.string() + " is unusable (" +
                            (aside.empty() ? std::string("it could not be moved aside") : "kept as " + aside.string()) +
@@ -76,10 +82,22 @@ PreferencesStore::PreferencesStore(std::filesystem::path folder) : path_(std::mo
 }
 
 bool PreferencesStore::LoadFile(const std::filesystem::path& path) {
-    auto fail = [&](const std::string& why) {
+    std::string why;
+    std::optional<std::map<std::string, Value>> loaded = ReadValues(path, why);
+    if (!loaded) {
         engine::Log::Error("preferences: cannot read " + path.string() + ": " + why);
         values_.clear();
         return false;
+    }
+    values_ = std::move(*loaded);
+    return true;
+}
+
+std::optional<std::map<std::string, PreferencesStore::Value>> PreferencesStore::ReadValues(const std::filesystem::path& path,
+                                                                                           std::string& why) {
+    auto fail = [&](const std::string& reason) {
+        why = reason;
+        return std::nullopt;
     };
     Result<std::string> text = ReadFileCapped(path, kMaxStoreBytes);
     if (!text) return fail(text.error);
@@ -103,11 +121,27 @@ bool PreferencesStore::LoadFile(const std::filesystem::path& path) {
         } else if (std::optional<float> f = type == "float" ? FloatFromJson(value) : std::nullopt) {
             loaded.emplace(key, *f);
         } else {
-            return fail(where + " has a value that does not fit its type \"" + type + "\"");
+            return fail(where + " has a value that does not fit its type \"" + LogText(type) + "\"");
         }
     }
-    values_ = std::move(loaded);
-    return true;
+    return loaded;
+}
+
+std::optional<PreferencesStore::Entry> PreferencesStore::EntryOf(const std::map<std::string, Value>& values,
+                                                                 const std::string& key) {
+    auto it = values.find(key);
+    if (it == values.end()) return std::nullopt;
+    if (const auto* s = std::get_if<std::string>(&it->second)) return Entry{"string", *s};
+    if (const auto* i = std::get_if<int>(&it->second)) return Entry{"int", std::to_string(*i)};
+    return Entry{"float", FloatToJson(std::get<float>(it->second)).dump()};
+}
+
+std::optional<PreferencesStore::Entry> PreferencesStore::GetEntry(const std::string& key) const {
+    return EntryOf(values_, key);
+}
+
+std::optional<PreferencesStore::Entry> PreferencesStore::GetBackupEntry(const std::string& key) const {
+    return EntryOf(backupAtOpen_, key);
 }
 
 void PreferencesStore::SetString(const std::string& key, const std::string& value) {

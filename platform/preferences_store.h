@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -30,6 +31,16 @@ public:
     float GetFloat(const std::string& key, float defaultValue = 0.0f) const;
 
     bool HasKey(const std::string& key) const;
+
+    // One entry as stored: its type word ("string", "int" or "float") and its value as text.
+    struct Entry {
+        std::string type;
+        std::string text;
+    };
+    std::optional<Entry> GetEntry(const std::string& key) const;
+    // The entry as prefs.json.bak held it when the store was opened (saves replace the backup
+    // file); nothing when the backup is what the store was read from, or has no such entry.
+    std::optional<Entry> GetBackupEntry(const std::string& key) const;
     void DeleteKey(const std::string& key);
     void DeleteAll();
 
@@ -44,10 +55,13 @@ private:
     using Value = std::variant<std::string, int, float>;
 
     bool LoadFile(const std::filesystem::path& path);
+    static std::optional<std::map<std::string, Value>> ReadValues(const std::filesystem::path& path, std::string& why);
+    static std::optional<Entry> EntryOf(const std::map<std::string, Value>& values, const std::string& key);
     std::string Serialize() const;
 
     std::filesystem::path path_;
     std::map<std::string, Value> values_;
+    std::map<std::string, Value> backupAtOpen_;
     bool dirty_ = false;
 };
 

@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/core/main_thread_queue.h"
 #include "engine/core/random.h"
+#include "engine/io/load_failures.h"
 #include "engine/io/object_file.h"
 #include "engine/io/resources.h"
 
@@ -590,7 +591,7 @@ void World::ProcessSceneSwitch() {
         try {
             SwitchTo(BuildScene(name));
         } catch (const LoadError& e) {
-            Log::Error(e.what());
+            LoadFailures::Report(e.what());
         }
         return;
     }
@@ -601,7 +602,7 @@ void World::ProcessSceneSwitch() {
             op.staged_ = BuildScene(op.sceneName_);
             op.progress_ = 0.9f;
         } catch (const LoadError& e) {
-            Log::Error(e.what());
+            LoadFailures::Report(e.what());
             op.failed_ = true;
             pendingAsync_.reset();
         }

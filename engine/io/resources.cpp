@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/type_info.h"
+#include "engine/io/load_failures.h"
 
 #include <algorithm>
 #include <fstream>
@@ -125,9 +126,9 @@ Object* Resources::LoadAs(std::type_index type, std::string_view path) {
     try {
         asset = loader->second.load(*file);
     } catch (const LoadError& e) {
-        Log::Error(e.what());
+        LoadFailures::Report(e.what());
     } catch (const std::exception& e) {
-        Log::Error(file->displayName + ": " + e.what());
+        LoadFailures::Report(file->displayName + ": " + e.what());
     }
     s.loading.erase(key);
     Object* raw = asset.get();

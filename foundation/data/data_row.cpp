@@ -138,7 +138,8 @@ json ParseDataText(std::string_view text, std::string_view source) {
     json root;
     try {
         root = json::parse(text);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {
+        // A parse error, or a number beyond what a double holds (1e400).
         throw GameDataError(std::string(source), "", GameDataError::kNoRow, "", std::string("not valid JSON: ") + e.what());
     }
     if (!root.is_object())

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <stdexcept>
 
 #include "foundation/data/data_row.h"
+#include "engine/io/resources.h"
 #include "foundation/startup/common.h"
+#include "foundation/startup/fatal_error.h"
 #include "foundation/text/string_database.h"
 
 namespace game {
@@ -67,9 +70,19 @@ GameDataBase& GameDataBase::GetInstance() {
 }
 
 void GameDataBase::LoadData() {
-    const engine::TextAsset* text = Common::ResourceLoad<engine::TextAsset>(kDataPath, FileType::json);
-    if (!text) throw std::runtime_error("resource \"" + std::string(kDataPath) + "\" not found or unreadable");
-    LoadDataFromText(text->text());
+    try {
+        const engine::TextAsset* text = Common::ResourceLoad<engine::TextAsset>(kDataPath, FileType::json);
+        if (!text) throw std::runtime_error("resource \"" + std::string(kDataPath) + "\" not found or unreadable");
+        LoadDataFromText(text->text());
+        std::vector<GameDataError> missing = MissingResources([](std::string_view path, std::string_view extension) {
+            return engine::Resources::Find(path, {std::string(extension)}).has_value();
+        });
+        if (!missing.empty()) throw missing.front();
+    } catch (const std::exception& e) {
+        // Nothing of the game works without its data.
+        FatalError::Raise(e.what());
+        throw;
+    }
 }
 
 void GameDataBase::LoadDataFromText(std::string_view json) {
@@ -199,6 +212,61 @@ void GameDataBase::LoadDocument(const nlohmann::json& root) {
     std::vector<DataRow> days = document.Rows("DailyMissionData");
     for (size_t day = 0; day < days.size(); ++day)
         dailyRewardItemDatabase[static_cast<int>(day)] = DailyRewardItemData::FromRow(days[day]);
+
+    CheckReferences(document);
+}
+
+void GameDataBase::CheckReferences(const DataDocument& document) const {
+    std::set<int> groups;
+    for (const auto& [key, row] : zombieGroupDatase) groups.insert(row.groupIndex);
+    for (const char* section : {"StageData", "MiniGameData", "InfinitiGameData", "MultiGameData"}) {
+        for (const DataRow& row : document.Rows(section)) {
+            if (row.Int("zombieCount") <= 0) throw row.Error("zombieCount", "must be above 0, or the stage never ends");
+            const int group = row.Int("zombieGroupIndex");
+            if (!groups.contains(group))
+                throw row.Error("zombieGroupIndex", "no ZombieGroupData row has groupIndex " + std::to_string(group) +
+                                                        ", so no zombie can come and the stage never ends");
+        }
+    }
+    auto requireWeapon = [&](const DataRow& settings, std::string_view key) {
+        const int index = settings.Int(key);
+        if (!weaponDatase.contains(index))
+            throw settings.Error(key, "no WeaponData row has index " + std::to_string(index));
+    };
+    const DataRow init = document.Settings("init");
+    requireWeapon(init, "startWeaponIndex_1");
+    requireWeapon(init, "startWeaponIndex_2");
+    const DataRow mini = document.Settings("MiniGameSettingData");
+    requireWeapon(mini, "WeaponIndex_1");
+    requireWeapon(mini, "WeaponIndex_2");
+}
+
+std::vector<GameDataError> GameDataBase::MissingResources(const ResourceExists& exists) const {
+    std::vector<GameDataError> missing;
+    auto require = [&](std::string_view section, int row, std::string_view key, const std::string& path,
+                       std::string_view extension) {
+        if (!exists(path, extension))
+            missing.emplace_back(std::string(kDataPath), std::string(section), row, std::string(key),
+                                 "names " + path + std::string(extension) + ", which is not among the resources");
+    };
+    auto requireStages = [&](std::string_view section, const auto& table) {
+        for (const auto& [key, stage] : table)
+            require(section, key, "prefab", std::string(kStageLevelFolder) + stage.stagePrefName, ".json");
+    };
+    requireStages("StageData", stageDatase);
+    requireStages("InfinitiGameData", infinitiGameDatase);
+    requireStages("MultiGameData", multiGameDatase);
+    if (!singleMiniData.stagePrefName.empty())  // a data file may have no mini game
+        require("MiniGameData", singleMiniData.index, "prefab", std::string(kStageLevelFolder) + singleMiniData.stagePrefName,
+                ".json");
+    for (const auto& [key, weapon] : weaponDatase) {
+        require("WeaponData", key, "prefab", std::string(kWeaponFolder) + weapon.prefName, ".json");
+        for (auto [soundKey, sound] : {std::pair{"shotSoundName", &weapon.shotSoundName},
+                                       {"slidBackSoundName", &weapon.slidBackSoundName},
+                                       {"reloadSoundName", &weapon.reloadSoundName}})
+            if (*sound != "none") require("WeaponData", key, soundKey, std::string(kSoundEffectFolder) + *sound, ".wav");
+    }
+    return missing;
 }
 
 void GameDataBase::Initialize() {

@@ -11,6 +11,8 @@
 #include <nlohmann/json.hpp>
 
 #include "foundation/data/daily_reward_item_data.h"
+#include "foundation/data/data_row.h"
+#include "foundation/data/game_data_error.h"
 #include "foundation/data/multi_boss_data.h"
 #include "foundation/data/shop_data.h"
 #include "foundation/data/social_data.h"
@@ -39,6 +41,16 @@ public:
     void LoadData();
     // LoadData from the document's text. Throws GameDataError naming section, row and key.
     void LoadDataFromText(std::string_view json);
+
+    // Where rows name resources: the stage-level templates, the weapon templates and their sounds.
+    static constexpr std::string_view kStageLevelFolder = "Prefabs/StageLevelData/";
+    static constexpr std::string_view kWeaponFolder = "Prefabs/Weapon/";
+    static constexpr std::string_view kSoundEffectFolder = "Sound/SFX/";
+    // Whether the resource `path` + `extension` exists.
+    using ResourceExists = std::function<bool(std::string_view path, std::string_view extension)>;
+    // Every row of the loaded tables that names a resource that does not exist. LoadData rejects
+    // the first; tools/check_data lists them all.
+    std::vector<GameDataError> MissingResources(const ResourceExists& exists) const;
     // Empties every table before a restart loads them again; settings keep their values.
     void Initialize();
 
@@ -143,6 +155,9 @@ public:
 
 private:
     void LoadDocument(const nlohmann::json& document);
+    // Rows that name other rows: a start weapon missing from its table, a stage whose zombies can
+    // never come. Throws GameDataError.
+    void CheckReferences(const DataDocument& document) const;
     void ReadInit(const DataRow& init);
 };
 

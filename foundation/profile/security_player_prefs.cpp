@@ -117,16 +117,23 @@ void SecurityPlayerPrefs::SetSecurityValue(std::string_view key, std::string_vie
     Save();
 }
 
+platform::Result<std::string> SecurityPlayerPrefs::DecodeStoredValue(std::string_view stored) {
+    using Text = platform::Result<std::string>;
+    platform::Result<std::string> plain = Decrypt(stored);
+    if (!plain) return Text::Failure("it does not decrypt: " + plain.error);
+    if (plain.value->size() < static_cast<size_t>(_hashLen)) return Text::Failure("it is too short to carry its digest");
+    std::string text = plain.value->substr(0, plain.value->size() - _hashLen);
+    std::string tag = plain.value->substr(plain.value->size() - _hashLen);
+    if (MakeHash(text) != tag) return Text::Failure("it fails its digest");
+    return Text::Success(std::move(text));
+}
+
 std::string SecurityPlayerPrefs::GetSecurityValue(std::string_view key) {
     std::string stored = Store().GetString(StoredName(key), "");
     if (stored.empty()) return "";
     // An entry that is not ours (not Base64, not whole blocks, bad padding) reads as absent, like
     // one whose digest fails.
-    platform::Result<std::string> plain = Decrypt(stored);
-    if (!plain || plain.value->size() < static_cast<size_t>(_hashLen)) return "";
-    std::string text = plain.value->substr(0, plain.value->size() - _hashLen);
-    std::string tag = plain.value->substr(plain.value->size() - _hashLen);
-    return MakeHash(text) == tag ? text : "";
+    return DecodeStoredValue(stored).value.value_or("");
 }
 
 std::optional<std::string> SecurityPlayerPrefs::GetStoredEntry(std::string_view key) {

@@ -62,6 +62,8 @@ public:
     static std::string Encrypt(std::string_view input);  // UTF-8, encrypt, Base64
     static platform::Result<std::string> Decrypt(std::string_view input);  // Base64, decrypt, UTF-8
     static void SetSecurityValue(std::string_view key, std::string_view value);
+    // The plain value of an entry as the preferences store holds it, or why it is none of ours.
+    static platform::Result<std::string> DecodeStoredValue(std::string_view stored);
     static std::string GetSecurityValue(std::string_view key);
 
     // The preferences name under which `key` is stored.

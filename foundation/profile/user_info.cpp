@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <charconv>
-#include <fstream>
 #include <stdexcept>
 
 #include "foundation/data/game_data_base.h"
 #include "foundation/profile/security_player_prefs.h"
 #include "foundation/profile/serial_record.h"
 #include "foundation/profile/serializer.h"
+#include "foundation/profile/stored_profile.h"
 #include "foundation/startup/common.h"
 #include "foundation/startup/service_hub.h"
 #include "foundation/startup/platform_tools_manager.h"
@@ -98,51 +98,30 @@ void UserInfo::Init() {
 
 void UserInfo::SaveData() const {
     if (!Common::mainUserInfo) return;
-    SecurityPlayerPrefs::SetString(kStoreKey, Serializer::ObjectToStringSerialize(*Common::mainUserInfo));
-    Debug::Log("Save complete. (userinfo)");
-}
-
-std::string UserInfo::KeepUnreadableEntry(std::string_view reason) {
-    std::string entry = SecurityPlayerPrefs::GetStoredEntry(kStoreKey).value_or("");
-    const platform::DataFolder& folder = platform::Current().DataFolder();
-    const std::string stem = "unreadable-profile-" + std::to_string(UnixMilliseconds(Common::NowTime()));
-    std::filesystem::path file = folder.File(stem + ".txt");
-    for (int copy = 2; std::filesystem::exists(file); ++copy) file = folder.File(stem + "-" + std::to_string(copy) + ".txt");
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << entry;
-    out.close();
-    if (!out) {
-        Debug::LogError("The stored profile could not be read (" + std::string(reason) + ") and no copy of it could be written to " +
-                        file.string() + "; a new profile replaces it.");
-        return "";
+    const UserInfo& local = *Common::mainUserInfo;
+    std::string text;
+    if (local.storedStageIndex_) {
+        UserInfo stored = local;
+        stored.currentStageIndex = *local.storedStageIndex_;
+        text = Serializer::ObjectToStringSerialize(stored);
+    } else {
+        text = Serializer::ObjectToStringSerialize(local);
     }
-    Debug::LogError("The stored profile could not be read (" + std::string(reason) + "); it was kept in " + file.string() +
-                    " and a new profile replaces it.");
-    return file.string();
+    SecurityPlayerPrefs::SetString(kStoreKey, text);
+    Debug::Log("Save complete. (userinfo)");
 }
 
 void UserInfo::LoadData() {
     // This profile may stop being Common::mainUserInfo below; keep it alive until the end.
     std::shared_ptr<UserInfo> previous = Common::mainUserInfo;
-    std::string text = SecurityPlayerPrefs::GetString(kStoreKey, "");
-    std::unique_ptr<UserInfo> loaded;
-    if (!text.empty()) {
-        try {
-            loaded = Serializer::Deserialize<UserInfo>(text);
-        } catch (const SerializerError& e) {
-            KeepUnreadableEntry(e.what());
-        }
-    } else if (SecurityPlayerPrefs::GetStoredEntry(kStoreKey).value_or("") != "") {
-        KeepUnreadableEntry("it does not decrypt or fails its check");
-    }
-
-    if (!loaded) {
+    StoredProfile::Found found = StoredProfile::Read();
+    if (!found.profile) {
         Init();
     } else {
-        Common::mainUserInfo = std::shared_ptr<UserInfo>(std::move(loaded));
+        Common::mainUserInfo = std::shared_ptr<UserInfo>(std::move(found.profile));
         UserInfo& profile = *Common::mainUserInfo;
         const size_t stages = static_cast<size_t>(StageCount());
-        bool repaired = profile.RepairIndexesByTables();
+        bool repaired = profile.RepairIndexesByTables() || found.fromBackup;
         if (profile.currentMedalTypes.size() < stages) {
             profile.currentMedalTypes.resize(stages, MedalType::Size);
             repaired = true;
@@ -189,6 +168,11 @@ bool UserInfo::RepairIndexesByTables() {
         repaired = true;
     }
     return repaired;
+}
+
+void UserInfo::SetDirectStartStageIndex(int index) {
+    if (!storedStageIndex_) storedStageIndex_ = currentStageIndex;
+    currentStageIndex = index;
 }
 
 void UserInfo::SetUserGold(int addGold, std::string_view) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -67,8 +68,8 @@ public:
     // Stores Common::mainUserInfo, whichever profile it is called on.
     void SaveData() const;
     // Loads the stored local profile into Common::mainUserInfo, or starts a new one. Call it on the
-    // profile just made Common::mainUserInfo. A stored profile that cannot be read is copied to a
-    // file in the data folder and reported before a new one replaces it.
+    // profile just made Common::mainUserInfo. A stored profile that cannot be read is reported and
+    // copied to a file in the data folder, and the store's backup is tried (StoredProfile).
     void LoadData();
 
     // Add a signed amount; the balance never goes below 0. Both save.
@@ -88,6 +89,11 @@ public:
 
     void OnChangeCountryCodeDebug();
 
+    // A scene started directly plays at a stage index of its own. The stored progress stays the
+    // index the profile had before: every later save stores that one, whatever the session then
+    // does with currentStageIndex.
+    void SetDirectStartStageIndex(int index);
+
     nlohmann::json ToSerialFields() const;
     static UserInfo FromSerialFields(const SerialFields& fields);
 
@@ -99,11 +105,10 @@ public:
     bool RepairIndexesByTables();
 
 private:
+    std::optional<int> storedStageIndex_;  // set by a direct start
     // The stored fields, listed once for writing and reading.
     static const SerialRecord<UserInfo>& StoredFields();
     static int StageCount();
-    // Makes the unreadable stored entry survive in the data folder; returns the file's path.
-    static std::string KeepUnreadableEntry(std::string_view reason);
 };
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "foundation/data/game_data_base.h"
 #include "foundation/profile/prefs.h"
 #include "foundation/startup/common.h"
+#include "foundation/startup/fatal_error.h"
 #include "foundation/startup/platform_tools_manager.h"
 #include "foundation/startup/service_hub.h"
 #include "foundation/text/local_string_database.h"
@@ -46,7 +47,13 @@ void IntroLoading::Awake() {
 void IntroLoading::Start() {
     Prefs::Initialize();
     ServiceHub::Get().InitializeLogin();
-    LocalStringDatabase::Initialize(Common::GetSystemLanguage());
+    try {
+        LocalStringDatabase::Initialize(Common::GetSystemLanguage());
+    } catch (const std::exception& e) {
+        // Every text of this scene comes from that table.
+        FatalError::Raise(e.what());
+        return;
+    }
     StartCoroutine(StartLoading());
 }
 
@@ -139,7 +146,11 @@ engine::Co IntroLoading::GameLoadingStart() {
     sound->InitializeBGM();
     if (!sound->IsPlayBGM()) sound->PlayBGM(BGMSound::bgm_mainlobby);
     ShowLoadingStep("Intro_Loading2");
-    GameDataBase::GetInstance().LoadData();
+    try {
+        GameDataBase::GetInstance().LoadData();
+    } catch (const std::exception&) {
+        co_return;  // the load has raised it as the fatal error
+    }
     ShowLoadingStep("Intro_Loading3");
     ShowLoadingStep("Intro_Loading4");
     co_await ServiceHub::Get().InitializeMoreGames();

@@ -2,6 +2,7 @@
 // and clear errors for broken files.
 #include "tests/support/world_fixture.h"
 
+#include "engine/io/load_failures.h"
 #include "engine/io/resources.h"
 
 #include <gmock/gmock.h>
@@ -205,6 +206,25 @@ TEST_F(ObjectFileTest, ABrokenSceneLeavesTheCurrentSceneRunning) {
     SceneManager::LoadScene("Missing");
     Step();
     EXPECT_THAT(errors().back(), HasSubstr("no scene named 'Missing'"));
+}
+
+// A program that cannot go on without its content hears of every file that does not load, in
+// place of the error line.
+TEST_F(ObjectFileTest, FilesThatDoNotLoadGoToTheInstalledHandler) {
+    std::vector<std::string> heard;
+    LoadFailures::SetHandler([&](const std::string& message) { heard.push_back(message); });
+    SceneManager::LoadScene("Missing");
+    Step();
+    SceneManager::LoadSceneAsync("AlsoMissing");
+    Step(2);
+    WriteResource("Prefabs/Cut.json", R"({"name": )");
+    EXPECT_EQ(Resources::Load<GameObject>("Prefabs/Cut"), nullptr);
+    LoadFailures::SetHandler({});
+    ASSERT_EQ(heard.size(), 3u);
+    EXPECT_THAT(heard[0], HasSubstr("no scene named 'Missing'"));
+    EXPECT_THAT(heard[1], HasSubstr("no scene named 'AlsoMissing'"));
+    EXPECT_THAT(heard[2], HasSubstr("Prefabs/Cut.json"));
+    EXPECT_TRUE(errors().empty()) << AllErrors();
 }
 
 }  // namespace

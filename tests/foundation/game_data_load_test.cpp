@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 #include "foundation/data/data_row.h"
 #include "foundation/data/game_data_base.h"
 #include "foundation/text/string_database.h"
@@ -90,6 +93,78 @@ TEST(GameDataLoad, ZombieCountWrittenAsDecimalAborts) {
     EXPECT_EQ(e.section(), "StageData");
     EXPECT_EQ(e.row(), 0);
     EXPECT_EQ(e.key(), "zombieCount");
+}
+
+// Rows that name no other row used to load and fail only later: a start weapon of 999 reported
+// "vector::_M_range_check" when the first profile was made, a stage without zombies never ended.
+TEST(GameDataLoad, RowsThatNameNoOtherRowAreRejectedWhereTheyStand) {
+    const struct {
+        const char* section;
+        int row;  // kNoRow for a settings object
+        const char* key;
+        json value;
+        const char* problem;
+    } cases[] = {
+        {"init", GameDataError::kNoRow, "startWeaponIndex_1", 999, "no WeaponData row has index 999"},
+        {"init", GameDataError::kNoRow, "startWeaponIndex_2", -1, "no WeaponData row has index -1"},
+        {"MiniGameSettingData", GameDataError::kNoRow, "WeaponIndex_2", 2, "no WeaponData row has index 2"},
+        {"StageData", 0, "zombieCount", -5, "must be above 0"},
+        {"StageData", 0, "zombieCount", 0, "must be above 0"},
+        {"StageData", 0, "zombieGroupIndex", 42, "no ZombieGroupData row has groupIndex 42"},
+        {"MiniGameData", 0, "zombieCount", -5, "must be above 0"},
+        {"InfinitiGameData", 0, "zombieGroupIndex", 9, "no ZombieGroupData row has groupIndex 9"},
+        {"MultiGameData", 0, "zombieCount", -1, "must be above 0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.section) + "." + c.key);
+        json document = MinimalGameData();
+        json& holder = c.row == GameDataError::kNoRow ? document[c.section] : document[c.section][c.row];
+        holder[c.key] = c.value;
+        GameDataBase data;
+        GameDataError e = LoadError(data, document);
+        EXPECT_EQ(e.source(), "Data/data");
+        EXPECT_EQ(e.section(), c.section);
+        EXPECT_EQ(e.row(), c.row);
+        EXPECT_EQ(e.key(), c.key);
+        EXPECT_NE(std::string(e.what()).find(c.problem), std::string::npos) << e.what();
+    }
+}
+
+// A number beyond what a double holds used to escape as the JSON library's own error, naming no file.
+TEST(GameDataLoad, ANumberTooLargeForADoubleNamesTheFile) {
+    std::string text = MinimalGameData().dump();
+    const std::string scale = "\"stagePointScale\":";
+    text.insert(text.find(scale) + scale.size(), "1e400,\"was\":");
+    GameDataBase data;
+    try {
+        data.LoadDataFromText(text);
+        ADD_FAILURE() << "the document loaded";
+    } catch (const GameDataError& e) {
+        EXPECT_EQ(e.source(), "Data/data");
+        EXPECT_NE(std::string(e.what()).find("1e400"), std::string::npos) << e.what();
+    }
+}
+
+TEST(GameDataLoad, RowsThatNameMissingResourcesAreListedWithTheirKeys) {
+    GameDataBase data;
+    data.LoadDataFromText(MinimalGameData().dump());
+    const std::set<std::string> absent = {"Prefabs/Weapon/RifleA.json", "Sound/SFX/gun_a_shoot.wav",
+                                          "Prefabs/StageLevelData/Stage_A.json"};
+    std::vector<GameDataError> missing = data.MissingResources([&](std::string_view path, std::string_view extension) {
+        return !absent.contains(std::string(path) + std::string(extension));
+    });
+    ASSERT_EQ(missing.size(), 3u);
+    const struct {
+        const char* section;
+        int row;
+        const char* key;
+    } expected[] = {{"StageData", 0, "prefab"}, {"WeaponData", 0, "shotSoundName"}, {"WeaponData", 1, "prefab"}};
+    for (size_t i = 0; i < missing.size(); ++i) {
+        EXPECT_EQ(missing[i].section(), expected[i].section) << i;
+        EXPECT_EQ(missing[i].row(), expected[i].row) << i;
+        EXPECT_EQ(missing[i].key(), expected[i].key) << i;
+        EXPECT_NE(std::string(missing[i].what()).find("not among the resources"), std::string::npos) << missing[i].what();
+    }
 }
 
 TEST(GameDataLoad, StartSurvivorIndexKeepsEmptyPieces) {

@@ -10,6 +10,7 @@
 #include "foundation/profile/prefs.h"
 #include "foundation/profile/security_player_prefs.h"
 #include "foundation/startup/common.h"
+#include "foundation/startup/fatal_error.h"
 #include "tests/foundation/minimal_game_data.h"
 #include "tests/foundation/temporary_platform.h"
 #include "tests/support/world_fixture.h"
@@ -25,6 +26,7 @@ protected:
         Prefs::init = false;
         Prefs::Initialize();
         Common::mainUserInfo.reset();
+        FatalError::Reset();
         Common::userCountryCode = "none";
         Common::gdprCountryCode = "none";
         LoadGameData(MinimalGameData());

@@ -8,6 +8,7 @@
 #include "foundation/audio/sound_manager.h"
 #include "foundation/profile/prefs.h"
 #include "foundation/profile/security_player_prefs.h"
+#include "foundation/startup/fatal_error.h"
 #include "foundation/startup/intro_loading.h"
 #include "foundation/startup/platform_tools_manager.h"
 #include "foundation/text/local_string_database.h"
@@ -83,6 +84,8 @@ protected:
     bool PrivacyShown() { return Active(intro->applyTextDialog); }
     bool QuitDialogOpen() { return engine::FindObjectOfType<PopupDialogController>() != nullptr; }
     bool LoadingStarted() { return !intro->loadingLabel->text().empty(); }
+    // With `file` holding `content`, the start-up stops, and its first error names `named`.
+    void ExpectFatal(const char* file, const char* content, const char* named);
 
     IntroLoading* intro = nullptr;
 };
@@ -128,6 +131,32 @@ TEST_F(IntroLoadingTest, TheWholeStartUpReachesTheLobbyWithItsProgressTexts) {
               (std::vector<std::string>{"InitializeAnalytics", "InitializeLogin", "CheckConsent", "InitializeMoreGames",
                                         "InitializeAds", "InitializeMultiAI", "InitializeNetwork", "LogAppEvent(Load_OK)"}));
     EXPECT_TRUE(errors().empty()) << AllErrors();
+}
+
+// A broken resource file used to leave the start-up on its loading screen for good, the error only
+// in the log. Now it is the run's fatal error: logged naming its place first, and the run ends.
+void IntroLoadingTest::ExpectFatal(const char* file, const char* content, const char* named) {
+    FatalError::Reset();
+    WriteResource(file, content);
+    engine::Resources::UnloadAll();
+    LoadIntro();
+    StepFor(6);
+    EXPECT_TRUE(FatalError::Raised());
+    EXPECT_TRUE(engine::Application::quitRequested());
+    ASSERT_FALSE(errors().empty());
+    EXPECT_NE(errors().front().find(named), std::string::npos) << AllErrors();
+    EXPECT_NE(engine::SceneManager::GetActiveScene().name(), "Lobby");
+    FatalError::Reset();
+}
+
+TEST_F(IntroLoadingTest, ACutDataFileEndsTheRun) { ExpectFatal("Data/data.json", R"({"init": )", "Data/data: not valid JSON"); }
+
+TEST_F(IntroLoadingTest, ADataFileWithABadRowEndsTheRun) {
+    ExpectFatal("Data/data.json", R"({"languageData": []})", "Data/data: section \"init\"");
+}
+
+TEST_F(IntroLoadingTest, ABrokenStartUpStringFileEndsTheRun) {
+    ExpectFatal("Data/localString.json", R"({"locallanguageData": 5})", "Data/localString");
 }
 
 TEST_F(IntroLoadingTest, TheNextStartLoadsTheStoredProfile) {

@@ -1,6 +1,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include "foundation/profile/security_player_prefs.h"
@@ -130,6 +132,25 @@ TEST_F(UserInfoTest, AStoredStageIndexIsBoundedByTheStagesAndEveryStageClearedIs
     }
 }
 
+// A battle started directly sets the stage index to 80 for its play; its saves used to store that
+// over the player's progress (a stored 7 came back as 50).
+TEST_F(UserInfoTest, ADirectStartNeverChangesTheStoredProgress) {
+    LoadGameData(WithStages(testing::MinimalGameData(), 10));
+    StartProfile().currentStageIndex = 7;
+    Common::mainUserInfo->SaveData();
+    UserInfo& p = StartProfile();
+    p.SetDirectStartStageIndex(80);
+    EXPECT_EQ(p.currentStageIndex, 80);
+    p.SetUserGold(500, "Test");
+    EXPECT_EQ(Stored()->currentStageIndex, 7);
+    EXPECT_EQ(Stored()->gold, 500);
+    p.currentStageIndex = 81;  // whatever the session does with it
+    p.SetDirectStartStageIndex(80);
+    p.SaveData();
+    EXPECT_EQ(Stored()->currentStageIndex, 7);
+    EXPECT_EQ(StartProfile().currentStageIndex, 7);
+}
+
 TEST_F(UserInfoTest, AStoredProfileWithoutAnIdGetsOne) {
     StartProfile().userUUID = "";
     Common::mainUserInfo->SaveData();
@@ -166,9 +187,99 @@ TEST_F(UserInfoTest, AnUnreadableStoredProfileIsKeptAsideAndReplaced) {
         ASSERT_EQ(kept.size(), 1u) << c.what;
         std::ifstream file(kept[0], std::ios::binary);
         EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), entry) << c.what;
-        ASSERT_EQ(errors().size(), errorsBefore + 1) << c.what;
-        EXPECT_NE(errors().back().find(kept[0].string()), std::string::npos) << errors().back();
+        ASSERT_GT(errors().size(), errorsBefore) << c.what;
+        EXPECT_NE(errors()[errorsBefore].find(kept[0].string()), std::string::npos) << errors()[errorsBefore];
     }
+}
+
+// A damaged profile entry in prefs.json used to start a new player and save it over the good one
+// that prefs.json.bak still held (and then the backup held the new player too). Now each damage is
+// logged and kept, and the backup's profile is the one in play and stored, at this start and the next.
+TEST_F(UserInfoTest, ADamagedStoreFallsBackToTheProfileOfItsBackup) {
+    const std::filesystem::path folder = temporaryPlatform().root();
+    const std::filesystem::path store = folder / "prefs.json";
+    const std::string name = SecurityPlayerPrefs::StoredName(UserInfo::kStoreKey);
+    auto damageEntry = [&](std::function<void(nlohmann::json&)> damage) {
+        return [=] {
+            std::ifstream in(store);
+            nlohmann::json document = nlohmann::json::parse(in);
+            in.close();
+            damage(document[name]);
+            std::ofstream(store, std::ios::trunc) << document.dump(1);
+        };
+    };
+    auto value = [](nlohmann::json& entry) -> std::string { return entry["value"].get<std::string>(); };
+    const struct {
+        const char* what;
+        std::function<void()> damage;
+        const char* kept;  // the prefix of the copy kept aside
+    } cases[] = {
+        {"first character made \"!\"", damageEntry([&](nlohmann::json& e) { e["value"] = "!" + value(e).substr(1); }),
+         "unreadable-profile-store-"},
+        {"one character changed inside",
+         damageEntry([&](nlohmann::json& e) {
+             std::string v = value(e);
+             v[v.size() / 2] = v[v.size() / 2] == 'A' ? 'B' : 'A';
+             e["value"] = v;
+         }),
+         "unreadable-profile-store-"},
+        {"cut in half", damageEntry([&](nlohmann::json& e) { e["value"] = value(e).substr(0, value(e).size() / 2); }),
+         "unreadable-profile-store-"},
+        {"garbage", damageEntry([](nlohmann::json& e) { e["value"] = "\x01garbage\n"; }), "unreadable-profile-store-"},
+        {"an int entry", damageEntry([](nlohmann::json& e) { e = {{"type", "int"}, {"value", 5}}; }),
+         "unreadable-profile-store-"},
+        {"an empty text", damageEntry([](nlohmann::json& e) { e["value"] = ""; }), "unreadable-profile-store-"},
+        {"a valid empty store", [&] { std::ofstream(store, std::ios::trunc) << "{}"; }, nullptr},
+        {"a FIFO in the store's place",
+         [&] {
+             std::filesystem::remove(store);
+             ASSERT_EQ(mkfifo(store.c_str(), 0600), 0);
+         },
+         "prefs.json.bad-"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& file : std::filesystem::directory_iterator(folder)) std::filesystem::remove_all(file.path());
+        temporaryPlatform().Restart();
+        StartProfile().gold = 12345;
+        Common::mainUserInfo->SaveData();
+        Common::mainUserInfo->SaveData();  // prefs.json.bak now holds gold 12345 too
+        c.damage();
+
+        const size_t errorsBefore = errors().size();
+        temporaryPlatform().Restart();
+        EXPECT_EQ(StartProfile().gold, 12345);
+        EXPECT_GT(errors().size(), errorsBefore) << "the damage is logged";
+        if (c.kept) {
+            bool kept = false;
+            for (const auto& file : std::filesystem::directory_iterator(folder))
+                kept = kept || file.path().filename().string().starts_with(c.kept);
+            EXPECT_TRUE(kept) << "no " << c.kept << "* file";
+        }
+        temporaryPlatform().Restart();
+        EXPECT_EQ(StartProfile().gold, 12345) << "the backup's profile was stored";
+    }
+}
+
+// Only when neither copy reads does a new player start; both copies are kept first.
+TEST_F(UserInfoTest, AProfileUnreadableInTheStoreAndTheBackupStartsANewPlayerKeepingBoth) {
+    const std::filesystem::path folder = temporaryPlatform().root();
+    StartProfile().gold = 12345;
+    Common::mainUserInfo->SaveData();
+    Common::mainUserInfo->SaveData();
+    for (const char* file : {"prefs.json", "prefs.json.bak"}) {
+        std::ifstream in(folder / file);
+        nlohmann::json document = nlohmann::json::parse(in);
+        in.close();
+        document[SecurityPlayerPrefs::StoredName(UserInfo::kStoreKey)]["value"] = "!";
+        std::ofstream(folder / file, std::ios::trunc) << document.dump();
+    }
+    temporaryPlatform().Restart();
+    EXPECT_EQ(StartProfile().gold, 0);
+    int kept = 0;
+    for (const auto& file : std::filesystem::directory_iterator(folder))
+        kept += file.path().filename().string().starts_with("unreadable-profile-");
+    EXPECT_EQ(kept, 2);
 }
 
 TEST_F(UserInfoTest, CurrencyChangesStopAtZeroAndSave) {

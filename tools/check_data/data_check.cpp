@@ -1,6 +1,8 @@
 #include "tools/check_data/data_check.h"
 
 #include <exception>
+#include <filesystem>
+#include <set>
 #include <fstream>
 #include <sstream>
 
@@ -71,6 +73,11 @@ CheckReport CheckDataFiles(const DataFiles& files) {
             failures.Add("Data/data: " + line.substr(0, line.find('\n')) + " (write enumerations by member name)");
     }
 
+    if (files.resourceExists)
+        for (const GameDataError& missing : data.MissingResources(files.resourceExists)) failures.Add(missing.what());
+    else
+        report.notes.push_back("resource names not checked: no resources folder");
+
     std::set<std::string> stringKeys = CheckStringRows(document["languageData"], "languageData", failures);
     if (document["MiniGameData"].empty()) failures.Add("MiniGameData", FailureList::kNoRow, "", "the table has no rows");
     CheckTables(data, stringKeys, failures);
@@ -120,6 +127,20 @@ std::optional<DataFiles> ReadDataFiles(const std::string& resourcesRoot, std::st
     files.localString = ReadFile(resourcesRoot + "/Data/localString.json");
     files.countries = ReadFile(resourcesRoot + "/Data/iso3166-1.json");
     files.atlas = ReadFile(resourcesRoot + "/Graphics/atlas.json");
+    // Sounds are made at build time from their recipes in Sound/sounds.json.
+    std::set<std::string> sounds;
+    if (std::optional<std::string> recipes = ReadFile(resourcesRoot + "/Sound/sounds.json")) {
+        nlohmann::json clips = nlohmann::json::parse(*recipes, nullptr, false);
+        if (clips.is_object() && clips.contains("clips") && clips["clips"].is_object())
+            for (const auto& [name, clip] : clips["clips"].items())
+                if (clip.is_object() && clip.contains("folder") && clip["folder"].is_string())
+                    sounds.insert("Sound/" + clip["folder"].get<std::string>() + "/" + name + ".wav");
+    }
+    files.resourceExists = [resourcesRoot, sounds](std::string_view path, std::string_view extension) {
+        const std::string file = std::string(path) + std::string(extension);
+        std::error_code ec;
+        return sounds.contains(file) || std::filesystem::is_regular_file(resourcesRoot + "/" + file, ec);
+    };
     return files;
 }
 

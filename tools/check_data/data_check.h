@@ -2,8 +2,10 @@
 // and holds it to the rules the rest of the game relies on.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace game::check {
@@ -14,6 +16,8 @@ struct DataFiles {
     std::optional<std::string> localString; // Data/localString.json
     std::optional<std::string> countries;   // Data/iso3166-1.json
     std::optional<std::string> atlas;       // Graphics/atlas.json
+    // Whether a resource the data names exists; without it those names are not checked.
+    std::function<bool(std::string_view path, std::string_view extension)> resourceExists;
 };
 
 struct CheckReport {

@@ -76,7 +76,17 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"gap in the table keys", [](json& d) { d["StageData"][7]["index"] = 70; },
                    "StageData key \"index\": no row has 7"},
         BrokenCase{"stage names a group no row has", [](json& d) { d["StageData"][4]["zombieGroupIndex"] = 999; },
-                   "StageData row 4 key \"zombieGroupIndex\""},
+                   "section \"StageData\", row 4, key \"zombieGroupIndex\": no ZombieGroupData row has groupIndex 999"},
+        BrokenCase{"stage without zombies", [](json& d) { d["StageData"][2]["zombieCount"] = -5; },
+                   "section \"StageData\", row 2, key \"zombieCount\": must be above 0"},
+        BrokenCase{"start weapon that does not exist", [](json& d) { d["init"]["startWeaponIndex_1"] = 999; },
+                   "section \"init\", key \"startWeaponIndex_1\": no WeaponData row has index 999"},
+        BrokenCase{"stage template that does not exist", [](json& d) { d["StageData"][3]["prefab"] = "NoSuchStage"; },
+                   "section \"StageData\", row 3, key \"prefab\": names Prefabs/StageLevelData/NoSuchStage.json"},
+        BrokenCase{"weapon template that does not exist", [](json& d) { d["WeaponData"][2]["prefab"] = "NoSuchGun"; },
+                   "section \"WeaponData\", row 2, key \"prefab\": names Prefabs/Weapon/NoSuchGun.json"},
+        BrokenCase{"shot sound that does not exist", [](json& d) { d["WeaponData"][1]["shotSoundName"] = "no_such_shot"; },
+                   "section \"WeaponData\", row 1, key \"shotSoundName\": names Sound/SFX/no_such_shot.wav"},
         BrokenCase{"boss drawn from a group",
                    [](json& d) {
                        for (json& row : d["ZombieGroupData"])
