@@ -1,5 +1,6 @@
 #include "app/game_boot.h"
 
+#include "app/app_components.h"
 #include "app/service_hub.h"
 #include "battle/battle_setup.h"
 #include "engine/backend/headless/headless_backend.h"
@@ -111,6 +112,7 @@ std::unique_ptr<GameBoot> GameBoot::Start(const CommandLine& options, std::strin
         exitCode = 1;
         return nullptr;
     }
+    RegisterComponents();
     engine::WorldOptions worldOptions;
     worldOptions.backend = game->backend_.get();
     if (options.seed) worldOptions.seed = *options.seed;

@@ -111,6 +111,4 @@ void MapGimmickController::Describe(engine::TypeInfo<MapGimmickController>& t) {
         .Method("GimmickReset", &MapGimmickController::GimmickReset);
 }
 
-ENGINE_REGISTER_COMPONENT(MapGimmickController)
-
 }  // namespace game

@@ -8,6 +8,4 @@ void MapGimmickObject::Describe(engine::TypeInfo<MapGimmickObject>& t) {
     t.Field("mapGimmickController", &MapGimmickObject::mapGimmickController);
 }
 
-ENGINE_REGISTER_COMPONENT(MapGimmickObject)
-
 }  // namespace game

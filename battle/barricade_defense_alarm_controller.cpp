@@ -72,6 +72,4 @@ void BarricadeDefenseAlarmController::Describe(engine::TypeInfo<BarricadeDefense
         .Field("changeColor", &BarricadeDefenseAlarmController::changeColor);
 }
 
-ENGINE_REGISTER_COMPONENT(BarricadeDefenseAlarmController)
-
 }  // namespace game

@@ -5,8 +5,6 @@
 
 namespace game {
 
-ENGINE_REGISTER_COMPONENT(BulletHitEffectController)
-
 void BulletHitEffectController::Describe(engine::TypeInfo<BulletHitEffectController>& t) {
     t.Field("headHitEffects", &BulletHitEffectController::headHitEffects)
         .Field("bodyHitEffects", &BulletHitEffectController::bodyHitEffects)

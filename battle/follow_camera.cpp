@@ -7,8 +7,6 @@
 
 namespace game {
 
-ENGINE_REGISTER_COMPONENT(FollowCamera)
-
 namespace {
 
 constexpr float kStaticMoveSeconds = 1.5f;

@@ -21,8 +21,6 @@
 
 namespace game {
 
-ENGINE_REGISTER_COMPONENT(GunController)
-
 namespace {
 
 constexpr std::string_view kWeaponFolder = "Prefabs/Weapon/";

@@ -7,8 +7,6 @@
 
 namespace game {
 
-ENGINE_REGISTER_COMPONENT(GunshipMoveManager)
-
 namespace {
 
 engine::Vector2 StickPosition(std::string_view stickName) {

@@ -795,6 +795,4 @@ void InGameController::Describe(engine::TypeInfo<InGameController>& t) {
         .Method("EndMiniGame", &InGameController::EndMiniGame);
 }
 
-ENGINE_REGISTER_COMPONENT(InGameController)
-
 }  // namespace game

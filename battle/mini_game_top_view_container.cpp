@@ -42,6 +42,4 @@ void MiniGameTopViewContainer::FixedUpdate() {
     if (eventListenerFunction) eventListenerFunction();
 }
 
-ENGINE_REGISTER_COMPONENT(MiniGameTopViewContainer)
-
 }  // namespace game

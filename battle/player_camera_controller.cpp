@@ -10,8 +10,6 @@
 
 namespace game {
 
-ENGINE_REGISTER_COMPONENT(PlayerCameraController)
-
 void PlayerCameraController::Describe(engine::TypeInfo<PlayerCameraController>& t) {
     t.Inherit<engine::PivotBasedCameraRig>()
         .Field("m_MoveSpeed", &PlayerCameraController::m_MoveSpeed)

@@ -12,8 +12,6 @@
 
 namespace game {
 
-ENGINE_REGISTER_COMPONENT(PlayerController)
-
 namespace {
 
 constexpr float kSetHpThreshold = 100;

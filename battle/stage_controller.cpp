@@ -534,6 +534,4 @@ void StageController::Describe(engine::TypeInfo<StageController>& t) {
         .Method("isStageTutorialClear", &StageController::isStageTutorialClear);
 }
 
-ENGINE_REGISTER_COMPONENT(StageController)
-
 }  // namespace game

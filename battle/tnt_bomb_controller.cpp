@@ -45,6 +45,4 @@ void TntBombController::Describe(engine::TypeInfo<TntBombController>& t) {
         .Method("BombStart", &TntBombController::BombStart);
 }
 
-ENGINE_REGISTER_COMPONENT(TntBombController)
-
 }  // namespace game

@@ -9,6 +9,4 @@ void ZombieColliderController::Describe(engine::TypeInfo<ZombieColliderControlle
         .Field("zombieMoveController", &ZombieColliderController::zombieMoveController);
 }
 
-ENGINE_REGISTER_COMPONENT(ZombieColliderController)
-
 }  // namespace game

@@ -28,6 +28,4 @@ void ZombieDieBombController::Describe(engine::TypeInfo<ZombieDieBombController>
         .Field("zombieMoveController", &ZombieDieBombController::zombieMoveController);
 }
 
-ENGINE_REGISTER_COMPONENT(ZombieDieBombController)
-
 }  // namespace game

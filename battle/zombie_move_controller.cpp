@@ -590,6 +590,4 @@ void ZombieMoveController::Describe(engine::TypeInfo<ZombieMoveController>& t) {
         .Method("OnPlayBossDefenceEffect", &ZombieMoveController::OnPlayBossDefenceEffect);
 }
 
-ENGINE_REGISTER_COMPONENT(ZombieMoveController)
-
 }  // namespace game

@@ -8,12 +8,14 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include "app/app_components.h"
 #include "battle/battle_setup.h"
 #include "battle/gun_controller.h"
 #include "battle/in_game_controller.h"
 #include "battle/player_controller.h"
 #include "battle/stage_controller.h"
 #include "battle/zombie_move_controller.h"
+#include "bench/run_benchmarks.h"
 #include "engine/backend/headless/headless_backend.h"
 #include "engine/core/scene.h"
 #include "engine/core/world.h"
@@ -111,4 +113,7 @@ BENCHMARK(BM_BattleFrame)->Arg(24)->Arg(1000)->Unit(benchmark::kMillisecond)->Re
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    app::RegisterComponents();
+    return bench::RunBenchmarks(argc, argv);
+}

@@ -4,9 +4,11 @@
 // all. And the game itself booted into a Bridge battle: its peak memory and the frames it draws.
 #include "app/command_line.h"
 #include "app/game_boot.h"
+#include "bench/run_benchmarks.h"
 #include "engine/backend/sdl/sdl_backend.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
+#include "engine/engine_components.h"
 #include "engine/io/resources.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
@@ -205,4 +207,9 @@ BENCHMARK(BM_DesktopBattle)->Iterations(1)->Repetitions(3)->UseManualTime()->Uni
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    // The booted game opens its window through the desktop backend, as the program does.
+    engine::InstallDesktopBackend();
+    engine::RegisterComponents();
+    return bench::RunBenchmarks(argc, argv);
+}

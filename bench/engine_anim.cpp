@@ -1,10 +1,12 @@
 // One frame of a busy battle's movers: zombies walking curved, oriented path tweens and
 // models playing a looping walk clip (three parts and a foot-step event each).
+#include "bench/run_benchmarks.h"
 #include "engine/anim/animation.h"
 #include "engine/anim/path_tween.h"
 #include "engine/backend/headless/headless_backend.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/world.h"
+#include "engine/engine_components.h"
 
 #include <benchmark/benchmark.h>
 
@@ -19,7 +21,6 @@ public:
     void OnStep() { ++steps; }
     static void Describe(engine::TypeInfo<FootSteps>& t) { t.Method("OnStep", &FootSteps::OnStep); }
 };
-ENGINE_REGISTER_COMPONENT(FootSteps)
 
 std::unique_ptr<engine::AnimationClip> WalkClip() {
     return engine::AnimationClip::Parse(R"({"wrapMode": "Loop", "tracks": [
@@ -88,4 +89,8 @@ BENCHMARK(BM_AnimatedFrame)
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    engine::RegisterComponents();
+    engine::RegisterComponent<FootSteps>("FootSteps");
+    return bench::RunBenchmarks(argc, argv);
+}

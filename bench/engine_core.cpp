@@ -1,8 +1,10 @@
 // One frame of the engine core with many live behaviours: each has an Update and a coroutine
 // that waits most of the time.
+#include "bench/run_benchmarks.h"
 #include "engine/backend/headless/headless_backend.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/world.h"
+#include "engine/engine_components.h"
 
 #include <benchmark/benchmark.h>
 
@@ -36,4 +38,7 @@ BENCHMARK(BM_FrameWithBehaviours)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    engine::RegisterComponents();
+    return bench::RunBenchmarks(argc, argv);
+}

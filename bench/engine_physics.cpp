@@ -1,9 +1,11 @@
 // Physics costs that a battle frame pays: one shot's ray among many colliders, and the trigger
 // pass of a fixed step with many moving zombies and a few trigger zones.
+#include "bench/run_benchmarks.h"
 #include "engine/backend/headless/headless_backend.h"
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
+#include "engine/engine_components.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/physics.h"
@@ -112,4 +114,7 @@ BENCHMARK(BM_TriggerPassThousandMovingColliders)->Unit(benchmark::kMicrosecond)-
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    engine::RegisterComponents();
+    return bench::RunBenchmarks(argc, argv);
+}

@@ -1,7 +1,9 @@
 // UI layout and draw-list build of a full screen: 2,000 widgets in 20 panels, 300 of them
 // labels; once with every widget changed (a full rebuild) and once with nothing changed.
+#include "bench/run_benchmarks.h"
 #include "engine/backend/headless/headless_backend.h"
 #include "engine/core/world.h"
+#include "engine/engine_components.h"
 #include "engine/io/resources.h"
 #include "engine/physics/box_collider.h"
 #include "engine/render/camera.h"
@@ -98,4 +100,7 @@ BENCHMARK(BM_UiUnchangedFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->R
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    engine::RegisterComponents();
+    return bench::RunBenchmarks(argc, argv);
+}

@@ -6,9 +6,11 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include "bench/run_benchmarks.h"
 #include "engine/core/world.h"
 #include "engine/io/resources.h"
 #include "foundation/data/game_data_base.h"
+#include "foundation/foundation_components.h"
 #include "foundation/profile/prefs.h"
 #include "foundation/profile/security_player_prefs.h"
 #include "foundation/startup/common.h"
@@ -66,4 +68,7 @@ BENCHMARK(BM_StartupDataAndProfile)->Unit(benchmark::kMillisecond)->Repetitions(
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    game::RegisterFoundationComponents();
+    return bench::RunBenchmarks(argc, argv);
+}

@@ -3,9 +3,11 @@
 // within 2 units of it; 20 trigger boxes (2 x 2 x 2) on the ring of radius 20 count the zombies
 // that enter them; each fixed step a 50-unit ray from (0, 0.9, 0) sweeps round, 0.005 rad a step,
 // counting hits. One fixed step of 0.02 s per frame; 100 frames of warm-up, then 3,000 timed.
+#include "bench/run_benchmarks.h"
 #include "engine/backend/headless/headless_backend.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/world.h"
+#include "engine/engine_components.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/physics.h"
@@ -43,13 +45,11 @@ protected:
         transform().SetPosition(p + toMiddle.normalized() * (1.5f * Time::deltaTime()));
     }
 };
-ENGINE_REGISTER_COMPONENT(Walker)
 
 class EnterCounter : public Behaviour {
 protected:
     void OnTriggerEnter(Collider&) override { ++gCounts.enters; }
 };
-ENGINE_REGISTER_COMPONENT(EnterCounter)
 
 class Sweeper : public Behaviour {
 public:
@@ -62,7 +62,6 @@ protected:
         angle += 0.005f;
     }
 };
-ENGINE_REGISTER_COMPONENT(Sweeper)
 
 void BuildScene(int zombies) {
     Rng rng(20240601);
@@ -118,4 +117,10 @@ BENCHMARK(BM_PeerWorkload)->Arg(0)->Arg(24)->Arg(200)->Arg(1000)->Iterations(1)-
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    engine::RegisterComponents();
+    engine::RegisterComponent<Walker>("Walker");
+    engine::RegisterComponent<EnterCounter>("EnterCounter");
+    engine::RegisterComponent<Sweeper>("Sweeper");
+    return bench::RunBenchmarks(argc, argv);
+}

@@ -1,6 +1,6 @@
-# One static library per layer, made of every .cpp under its folder.
-# Components register themselves from static initialisers in their own source file, so every
-# layer is linked whole: otherwise the linker would drop a component that no code names.
+# One static library per layer, made of every .cpp under its folder. Components register through
+# one explicit call per layer (engine/engine_components.h), so the layers are plain static
+# libraries and a program links only the code it uses.
 function(barricade_layer name)
   cmake_parse_arguments(L "" "" "DEPS;EXCLUDE_DIRS;PACKAGES" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
@@ -20,27 +20,15 @@ function(barricade_layer name)
   endif()
 endfunction()
 
-# Links layers whole (see above); other targets, and layers that are headers only so far, are
-# linked as usual.
+# Links the layers a target declares; a layer must be defined before a target can declare it.
 set(BARRICADE_LAYERS engine engine_sdl platform foundation battle lobby versus services app_core playtest_driver)
 function(barricade_link target scope)
   foreach(lib IN LISTS ARGN)
-    set(whole FALSE)
     if(lib IN_LIST BARRICADE_LAYERS AND NOT TARGET ${lib})
       message(FATAL_ERROR "${target} links layer ${lib} before it is defined")
     endif()
-    if(lib IN_LIST BARRICADE_LAYERS)
-      get_target_property(kind ${lib} TYPE)
-      if(kind STREQUAL "STATIC_LIBRARY")
-        set(whole TRUE)
-      endif()
-    endif()
-    if(whole)
-      target_link_libraries(${target} ${scope} "$<LINK_LIBRARY:WHOLE_ARCHIVE,${lib}>")
-    else()
-      target_link_libraries(${target} ${scope} ${lib})
-    endif()
   endforeach()
+  target_link_libraries(${target} ${scope} ${ARGN})
 endfunction()
 
 # A GoogleTest program made of every .cpp in the calling folder, registered with ctest.

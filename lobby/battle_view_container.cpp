@@ -56,6 +56,4 @@ void BattleViewContainer::Describe(engine::TypeInfo<BattleViewContainer>& t) {
         .Method("OnClickMultiBoss", &BattleViewContainer::OnClickMultiBoss);
 }
 
-ENGINE_REGISTER_COMPONENT(BattleViewContainer)
-
 }  // namespace game

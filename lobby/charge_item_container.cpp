@@ -70,6 +70,4 @@ void ChargeItemContainer::Describe(engine::TypeInfo<ChargeItemContainer>& t) {
         .Method("OnCashCharge", &ChargeItemContainer::OnCashCharge);
 }
 
-ENGINE_REGISTER_COMPONENT(ChargeItemContainer)
-
 }  // namespace game

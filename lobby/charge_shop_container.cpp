@@ -209,6 +209,4 @@ void ChargeShopContainer::Describe(engine::TypeInfo<ChargeShopContainer>& t) {
         .Method("OnClickPurchaseInfoButton", &ChargeShopContainer::OnClickPurchaseInfoButton);
 }
 
-ENGINE_REGISTER_COMPONENT(ChargeShopContainer)
-
 }  // namespace game

@@ -132,6 +132,4 @@ void DailyRewardController::Describe(engine::TypeInfo<DailyRewardController>& t)
         .Method("OnClose", &DailyRewardController::OnClose);
 }
 
-ENGINE_REGISTER_COMPONENT(DailyRewardController)
-
 }  // namespace game

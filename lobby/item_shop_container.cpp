@@ -40,6 +40,4 @@ void ItemShopContainer::Describe(engine::TypeInfo<ItemShopContainer>& t) {
         .Method("OnClickPackageButton", &ItemShopContainer::OnClickPackageButton);
 }
 
-ENGINE_REGISTER_COMPONENT(ItemShopContainer)
-
 }  // namespace game

@@ -430,6 +430,4 @@ void MainLobbyController::Describe(engine::TypeInfo<MainLobbyController>& t) {
         .Method("OnConfirmApplicationQuit", &MainLobbyController::OnConfirmApplicationQuit);
 }
 
-ENGINE_REGISTER_COMPONENT(MainLobbyController)
-
 }  // namespace game

@@ -77,6 +77,4 @@ void MainLobbyController_Test::Describe(engine::TypeInfo<MainLobbyController_Tes
         .Method("OnConfirmApplicationQuit", &MainLobbyController_Test::OnConfirmApplicationQuit);
 }
 
-ENGINE_REGISTER_COMPONENT(MainLobbyController_Test)
-
 }  // namespace game

@@ -35,6 +35,4 @@ void PackageItemContainer::Describe(engine::TypeInfo<PackageItemContainer>& t) {
         .Method("ByuItem", &PackageItemContainer::ByuItem);
 }
 
-ENGINE_REGISTER_COMPONENT(PackageItemContainer)
-
 }  // namespace game

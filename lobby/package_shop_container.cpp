@@ -202,6 +202,4 @@ void PackageShopContainer::Describe(engine::TypeInfo<PackageShopContainer>& t) {
         .Method("OnClickPurchaseInfoButton", &PackageShopContainer::OnClickPurchaseInfoButton);
 }
 
-ENGINE_REGISTER_COMPONENT(PackageShopContainer)
-
 }  // namespace game

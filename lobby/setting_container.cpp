@@ -27,6 +27,4 @@ void SettingContainer::Describe(engine::TypeInfo<SettingContainer>& t) {
         .Method("OnCloseLanguageTypeSelect", &SettingContainer::OnCloseLanguageTypeSelect);
 }
 
-ENGINE_REGISTER_COMPONENT(SettingContainer)
-
 }  // namespace game

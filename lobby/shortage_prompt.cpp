@@ -37,6 +37,4 @@ void ShortagePrompt::Describe(engine::TypeInfo<ShortagePrompt>& t) {
     t.Method("OpenGoldShop", &ShortagePrompt::OpenGoldShop).Method("OpenDiaShop", &ShortagePrompt::OpenDiaShop);
 }
 
-ENGINE_REGISTER_COMPONENT(ShortagePrompt)
-
 }  // namespace game

@@ -52,6 +52,4 @@ void StagePointContainer::Describe(engine::TypeInfo<StagePointContainer>& t) {
         .Field("stageLabel", &StagePointContainer::stageLabel);
 }
 
-ENGINE_REGISTER_COMPONENT(StagePointContainer)
-
 }  // namespace game

@@ -393,6 +393,4 @@ void StageViewContainer::Describe(engine::TypeInfo<StageViewContainer>& t) {
         .Method("ResetViewContainer", &StageViewContainer::ResetViewContainer);
 }
 
-ENGINE_REGISTER_COMPONENT(StageViewContainer)
-
 }  // namespace game

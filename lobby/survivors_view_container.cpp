@@ -28,6 +28,4 @@ void SurvivorsViewContainer::Describe(engine::TypeInfo<SurvivorsViewContainer>& 
         .Method("OnCloseComposeDisplayPanel", &SurvivorsViewContainer::OnCloseComposeDisplayPanel);
 }
 
-ENGINE_REGISTER_COMPONENT(SurvivorsViewContainer)
-
 }  // namespace game

@@ -12,6 +12,4 @@ void WeaponViewContainer::Describe(engine::TypeInfo<WeaponViewContainer>& t) {
     t.Method("Init", &WeaponViewContainer::Init).Method("OnClose", &WeaponViewContainer::OnClose);
 }
 
-ENGINE_REGISTER_COMPONENT(WeaponViewContainer)
-
 }  // namespace game

@@ -10,6 +10,4 @@ void MultiResultContainer::SetResult(bool isSuccess) {
     if (button) button->SetActive(true);
 }
 
-ENGINE_REGISTER_COMPONENT(MultiResultContainer)
-
 }  // namespace game

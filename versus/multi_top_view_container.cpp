@@ -137,6 +137,4 @@ void MultiTopViewContainer::Rank() {
     }
 }
 
-ENGINE_REGISTER_COMPONENT(MultiTopViewContainer)
-
 }  // namespace game

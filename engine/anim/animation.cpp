@@ -11,8 +11,6 @@
 
 namespace engine {
 
-ENGINE_REGISTER_COMPONENT(Animation)
-
 namespace {
 AnimationSystem* System() {
     World* world = World::Current();

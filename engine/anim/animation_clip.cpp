@@ -156,15 +156,13 @@ AnimationEvent ReadEvent(const Json& j, LoadContext& ctx) {
     return event;
 }
 
-std::unique_ptr<Object> LoadClip(const ResourceFile& file) {
+}  // namespace
+
+std::unique_ptr<Object> AnimationClip::LoadFile(const ResourceFile& file) {
     std::string text = ReadFileBytes(file.file, file.displayName);
     std::string name = file.path.substr(file.path.find_last_of('/') + 1);
-    return AnimationClip::Parse(text, file.displayName, name);
+    return Parse(text, file.displayName, name);
 }
-
-[[maybe_unused]] const bool clipLoaderRegistered = Resources::RegisterLoader<AnimationClip>({".anim"}, LoadClip);
-
-}  // namespace
 
 std::unique_ptr<AnimationClip> AnimationClip::Parse(const std::string& text, const std::string& displayName,
                                                     const std::string& name) {

@@ -23,6 +23,8 @@
 
 namespace engine {
 
+struct ResourceFile;
+
 // Default: the player's own wrap mode decides (and Once when that is Default too).
 ENGINE_ENUM(WrapMode, Default, Once, Loop, PingPong, ClampForever)
 
@@ -54,6 +56,8 @@ struct AnimationEvent {
 
 class AnimationClip : public Object {
 public:
+    // Reads the asset from its file; engine::RegisterComponents() registers it as the loader.
+    static std::unique_ptr<Object> LoadFile(const ResourceFile& file);
     AnimationClip(std::string name, float length, WrapMode wrapMode, std::vector<AnimationTrack> tracks,
                   std::vector<AnimationEvent> events);
 

@@ -6,8 +6,6 @@
 
 namespace engine {
 
-ENGINE_REGISTER_SYSTEM(AnimationSystem)
-
 void AnimationSystem::Add(Animation* player) {
     players_.emplace_back(player);
     ++live_;

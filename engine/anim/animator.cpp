@@ -4,8 +4,6 @@
 
 namespace engine {
 
-ENGINE_REGISTER_COMPONENT(Animator)
-
 Animation* Animator::EnsurePlayer() {
     if (Animation* player = player_.get()) return player;
     Animation* player = GetComponent<Animation>();

@@ -7,8 +7,6 @@
 
 namespace engine {
 
-ENGINE_REGISTER_SYSTEM(PathTweenSystem)
-
 PathTweenSystem::~PathTweenSystem() {
     // Tweens cancel their completions as they go; nothing may resume on a dying world.
     tweens_.clear();

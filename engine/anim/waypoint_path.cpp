@@ -4,8 +4,6 @@
 
 namespace engine {
 
-ENGINE_REGISTER_COMPONENT(WaypointPath)
-
 namespace {
 std::string PathOf(const Transform& t) {
     std::string path = t.gameObject().name();

@@ -58,15 +58,13 @@ std::vector<float> Resample(const std::vector<float>& in, int channels, int from
     return out;
 }
 
-std::unique_ptr<Object> LoadWav(const ResourceFile& file) {
+}  // namespace
+
+std::unique_ptr<Object> AudioClip::LoadFile(const ResourceFile& file) {
     std::string bytes = ReadFileBytes(file.file, file.displayName);
     std::string name = file.path.substr(file.path.find_last_of('/') + 1);
-    return AudioClip::Decode(bytes, file.displayName, std::move(name), AudioMixer::outputRate());
+    return Decode(bytes, file.displayName, std::move(name), AudioMixer::outputRate());
 }
-
-[[maybe_unused]] const bool wavLoaderRegistered = Resources::RegisterLoader<AudioClip>({".wav"}, LoadWav);
-
-}  // namespace
 
 std::unique_ptr<AudioClip> AudioClip::Decode(const std::string& bytes, const std::string& displayName,
                                              std::string name, int outputRate) {

@@ -11,6 +11,8 @@
 
 namespace engine {
 
+struct ResourceFile;
+
 // Samples shared with the mixer's voices, so a clip dropped from the cache mid-play is safe.
 struct AudioSamples {
     int sampleRate = 44100;
@@ -21,6 +23,8 @@ struct AudioSamples {
 
 class AudioClip : public Object {
 public:
+    // Reads the asset from its file; engine::RegisterComponents() registers it as the loader.
+    static std::unique_ptr<Object> LoadFile(const ResourceFile& file);
     AudioClip(std::string name, std::shared_ptr<const AudioSamples> samples)
         : name_(std::move(name)), samples_(std::move(samples)) {}
 

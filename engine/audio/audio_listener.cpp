@@ -6,8 +6,6 @@
 
 namespace engine {
 
-ENGINE_REGISTER_COMPONENT(AudioListener)
-
 namespace {
 AudioMixer* Mixer() {
     World* world = World::Current();

@@ -7,8 +7,6 @@
 
 namespace engine {
 
-ENGINE_REGISTER_COMPONENT(AudioSource)
-
 namespace {
 AudioSystem* System() {
     World* world = World::Current();

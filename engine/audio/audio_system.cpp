@@ -7,8 +7,6 @@
 
 namespace engine {
 
-ENGINE_REGISTER_SYSTEM(AudioSystem)
-
 AudioSystem::AudioSystem() {
     // Systems are made while their world is being built, so Current() is that world.
     World* world = World::Current();

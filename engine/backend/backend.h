@@ -91,16 +91,14 @@ struct WindowRequest {
     bool keepLastFrame = false;  // SaveLastFrame works (a window may otherwise draw straight to the screen)
 };
 
-// The desktop backend registers its maker here when it is linked into the program, so the
-// program picks it without including SDL; null in programs without it.
+// The desktop backend's maker, put here by the program (engine::InstallDesktopBackend() of
+// engine/backend/sdl), so the code that opens the window picks it without including SDL; null in
+// programs without it.
 using DesktopBackendFactory = std::unique_ptr<Backend> (*)(const WindowRequest& request, std::string& error);
 inline DesktopBackendFactory& DesktopBackendSlot() {
     static DesktopBackendFactory factory = nullptr;
     return factory;
 }
-inline bool RegisterDesktopBackend(DesktopBackendFactory factory) {
-    DesktopBackendSlot() = factory;
-    return true;
-}
+inline void RegisterDesktopBackend(DesktopBackendFactory factory) { DesktopBackendSlot() = factory; }
 
 }  // namespace engine

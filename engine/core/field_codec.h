@@ -90,7 +90,7 @@ T* BindReference(GameObject* target, LoadContext& ctx) {
     } else {
         static_assert(std::is_base_of_v<Component, T>, "references name objects or components");
         T* component = target->GetComponent<T>();
-        if (!component) ctx.Fail("object '" + target->name() + "' has no " + typeid(T).name() + " component");
+        if (!component) ctx.Fail("object '" + target->name() + "' has no " + TypeRegistry::NameOf<T>() + " component");
         return component;
     }
 }

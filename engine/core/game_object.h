@@ -20,15 +20,14 @@ namespace engine {
 class Scene;
 
 namespace detail {
-const TypeDescriptor& DescriptorFor(std::type_index type, const char* fallbackName,
-                                    std::unique_ptr<Component> (*create)(), uint32_t hooks);
+const TypeDescriptor& DescriptorFor(std::type_index type, std::unique_ptr<Component> (*create)(), uint32_t hooks);
 template <class T>
 const TypeDescriptor& EnsureDescriptor() {
     if (const TypeDescriptor* d = TypeRegistry::Of<T>()) return *d;
     std::unique_ptr<Component> (*create)() = nullptr;
     if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
         create = [] { return std::unique_ptr<Component>(new T()); };
-    return DescriptorFor(typeid(T), typeid(T).name(), create, DetectHooks<T>());
+    return DescriptorFor(typeid(T), create, DetectHooks<T>());
 }
 }  // namespace detail
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/object_memory.h"
+#include "engine/core/type_info.h"
 
 #include <string>
 #include <vector>
@@ -74,8 +75,8 @@ namespace detail {
 
 int LiveObjectCount() { return Table().live; }
 
-void NullPtrAccess(const char* typeName) {
-    Log::Error(std::string("null handle dereferenced: ") + typeName);
+void NullPtrAccess(const std::type_info& type) {
+    Log::Error("null handle dereferenced: " + TypeRegistry::NameOf(type));
     std::abort();
 }
 

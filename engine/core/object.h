@@ -70,7 +70,7 @@ inline Object* LookupObject(ObjectId id) {
 }
 
 int LiveObjectCount();
-[[noreturn]] void NullPtrAccess(const char* typeName);
+[[noreturn]] void NullPtrAccess(const std::type_info& type);
 }  // namespace detail
 
 template <class T>
@@ -89,7 +89,7 @@ public:
     }
     T* operator->() const {
         T* p = get();
-        if (!p) detail::NullPtrAccess(typeid(T).name());
+        if (!p) detail::NullPtrAccess(typeid(T));
         return p;
     }
     T& operator*() const { return *operator->(); }

@@ -3,6 +3,9 @@
 #include "engine/core/component.h"
 #include "engine/core/log.h"
 
+#include <cxxabi.h>
+
+#include <cstdlib>
 #include <map>
 #include <unordered_map>
 
@@ -11,12 +14,21 @@ namespace engine {
 namespace {
 struct Registry {
     std::map<std::string, std::unique_ptr<TypeDescriptor>, std::less<>> byName;
+    std::unordered_map<std::type_index, std::unique_ptr<TypeDescriptor>> unnamed;
     std::unordered_map<std::type_index, TypeDescriptor*> byType;
 };
 
 Registry& TheRegistry() {
     static Registry registry;
     return registry;
+}
+
+std::string CppName(std::type_index type) {
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    std::string name = status == 0 && demangled ? demangled : type.name();
+    std::free(demangled);
+    return name;
 }
 }  // namespace
 
@@ -33,18 +45,42 @@ const MethodInfo* TypeDescriptor::FindMethod(std::string_view methodName) const 
     return nullptr;
 }
 
-TypeDescriptor& TypeRegistry::Add(std::string name, std::type_index type) {
+TypeDescriptor* TypeRegistry::Claim(std::string_view name, std::type_index type) {
     Registry& r = TheRegistry();
-    if (r.byName.contains(name)) {
-        // Two types under one name would make scene files ambiguous; fail loudly at start-up.
-        Log::Error("component type registered twice: " + name);
+    if (auto named = r.byName.find(name); named != r.byName.end()) {
+        if (named->second->type == type) return nullptr;
+        Log::Error("two component types registered as " + std::string(name) + ": " + CppName(named->second->type) +
+                   " and " + CppName(type));
         std::abort();
     }
-    auto descriptor = std::make_unique<TypeDescriptor>();
+    std::unique_ptr<TypeDescriptor> descriptor;
+    if (auto unnamed = r.unnamed.find(type); unnamed != r.unnamed.end()) {
+        // Used from code before its layer registered it: the entry that its components point
+        // to takes the name.
+        descriptor = std::move(unnamed->second);
+        r.unnamed.erase(unnamed);
+    } else if (const TypeDescriptor* other = Find(type)) {
+        Log::Error("component type " + CppName(type) + " registered as " + other->name + " and as " +
+                   std::string(name));
+        std::abort();
+    } else {
+        descriptor = std::make_unique<TypeDescriptor>();
+        descriptor->type = type;
+    }
     descriptor->name = name;
+    TypeDescriptor* raw = descriptor.get();
+    r.byName.emplace(std::string(name), std::move(descriptor));
+    r.byType[type] = raw;
+    return raw;
+}
+
+TypeDescriptor& TypeRegistry::AddUnnamed(std::type_index type) {
+    Registry& r = TheRegistry();
+    auto descriptor = std::make_unique<TypeDescriptor>();
+    descriptor->name = CppName(type);
     descriptor->type = type;
     TypeDescriptor* raw = descriptor.get();
-    r.byName.emplace(std::move(name), std::move(descriptor));
+    r.unnamed[type] = std::move(descriptor);
     r.byType[type] = raw;
     return *raw;
 }
@@ -59,6 +95,11 @@ const TypeDescriptor* TypeRegistry::Find(std::type_index type) {
     Registry& r = TheRegistry();
     auto it = r.byType.find(type);
     return it == r.byType.end() ? nullptr : it->second;
+}
+
+std::string TypeRegistry::NameOf(std::type_index type) {
+    const TypeDescriptor* d = Find(type);
+    return d ? d->name : CppName(type);
 }
 
 std::vector<const TypeDescriptor*> TypeRegistry::All() {
@@ -82,12 +123,9 @@ std::string ArgumentMismatch(const Value& v, const char* expected) {
     return std::string("expects a ") + expected + " argument, was given " + v.KindName();
 }
 
-const TypeDescriptor& DescriptorFor(std::type_index type, const char* fallbackName,
-                                    std::unique_ptr<Component> (*create)(), uint32_t hooks) {
+const TypeDescriptor& DescriptorFor(std::type_index type, std::unique_ptr<Component> (*create)(), uint32_t hooks) {
     if (const TypeDescriptor* d = TypeRegistry::Find(type)) return *d;
-    // A type used from code only (tests, helpers) gets an anonymous entry: it runs its hooks
-    // but scene files cannot name it.
-    TypeDescriptor& d = TypeRegistry::Add(std::string("<unregistered>") + fallbackName, type);
+    TypeDescriptor& d = TypeRegistry::AddUnnamed(type);
     d.isComponent = true;
     if (create) d.create = create;
     d.hooks = hooks;

@@ -1,11 +1,14 @@
-// The type registry: each component type registers its name, its fields (what a scene or
-// template file may set) and its callable methods (what a button, an animation event or a
-// message may call by name) once, next to the class:
+// The type registry: each component type describes its fields (what a scene or template file
+// may set) and its callable methods (what a button, an animation event or a message may call by
+// name) once, next to the class:
 //
 //   static void Describe(engine::TypeInfo<Spinner>& t) {
 //       t.Field("degreesPerSecond", &Spinner::degreesPerSecond).Method("Reverse", &Spinner::Reverse);
 //   }
-//   ENGINE_REGISTER_COMPONENT(Spinner)   // in spinner.cpp
+//
+// and its layer's registration call lists it under the name files give it, one line a type:
+//
+//   engine::RegisterComponent<Spinner>("Spinner");   // in the layer's <layer>_components.cpp
 //
 // Defaults come only from member initialisers. Plain structs used as field values describe
 // themselves the same way and need no registration.
@@ -79,11 +82,21 @@ struct TypeDescriptor {
 
 class TypeRegistry {
 public:
-    static TypeDescriptor& Add(std::string name, std::type_index type);
+    // The entry of `type` under the name files give it, to be filled in; null when the type is
+    // registered under that name already. A name taken by another type, or a type registered
+    // under two names, stops the program: scene files would be ambiguous.
+    static TypeDescriptor* Claim(std::string_view name, std::type_index type);
+    // An entry for a type used from code only (tests, helpers): it runs its hooks, files cannot
+    // name it, and it is named by its C++ name. Registering the type later fills it in.
+    static TypeDescriptor& AddUnnamed(std::type_index type);
     static const TypeDescriptor* Find(std::string_view name);
     static const TypeDescriptor* Find(std::type_index type);
     template <class T>
     static const TypeDescriptor* Of() { return Find(typeid(T)); }
+    // How messages name a type: as files do when it is registered, else by its C++ name.
+    static std::string NameOf(std::type_index type);
+    template <class T>
+    static std::string NameOf() { return NameOf(typeid(T)); }
     static std::vector<const TypeDescriptor*> All();
 };
 
@@ -248,26 +261,22 @@ uint32_t DetectHooks();
 // "type" and "enabled" are keys of every component entry in a file; a field may not take them.
 void CheckReservedFieldNames(const TypeDescriptor& descriptor);
 
+}  // namespace detail
+
+// Registers a component type under the name scene and template files give it. Idempotent.
 template <class T>
-bool RegisterComponentType(const char* name) {
-    TypeDescriptor& d = TypeRegistry::Add(name, typeid(T));
-    d.isComponent = true;
+void RegisterComponent(std::string_view name) {
+    TypeDescriptor* d = TypeRegistry::Claim(name, typeid(T));
+    if (!d) return;
+    d->isComponent = true;
     if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
-        d.create = [] { return std::unique_ptr<Component>(new T()); };
-    d.hooks = DetectHooks<T>();
-    if constexpr (Describable<T>) {
-        TypeInfo<T> t(d);
+        d->create = [] { return std::unique_ptr<Component>(new T()); };
+    d->hooks = detail::DetectHooks<T>();
+    if constexpr (detail::Describable<T>) {
+        TypeInfo<T> t(*d);
         T::Describe(t);
     }
-    CheckReservedFieldNames(d);
-    return true;
+    detail::CheckReservedFieldNames(*d);
 }
 
-}  // namespace detail
 }  // namespace engine
-
-#define ENGINE_REGISTER_COMPONENT(Type)                                      \
-    namespace {                                                              \
-    [[maybe_unused]] const bool engineRegistered_##Type =                    \
-        ::engine::detail::RegisterComponentType<Type>(#Type);               \
-    }

@@ -38,9 +38,11 @@ const char* TypeNameOf(const Component* c) {
 }  // namespace
 
 namespace detail {
-bool RegisterSystemFactory(std::type_index type, std::function<std::unique_ptr<WorldSystem>()> make) {
-    SystemFactories().emplace_back(type, std::move(make));
-    return true;
+void RegisterSystemFactory(std::type_index type, std::function<std::unique_ptr<WorldSystem>()> make) {
+    auto& factories = SystemFactories();
+    for (const auto& [known, _] : factories)
+        if (known == type) return;
+    factories.emplace_back(type, std::move(make));
 }
 }  // namespace detail
 
@@ -66,6 +68,11 @@ World::World(WorldOptions options)
         time_.screenWidth = backend_->screenWidth();
         time_.screenHeight = backend_->screenHeight();
         time_.dpi = backend_->screenDpi();
+    }
+    if (SystemFactories().empty()) {
+        // A world without physics, input or UI would fail later and far from the cause.
+        Log::Error("no world systems are registered: call engine::RegisterComponents() before making a world");
+        std::abort();
     }
     for (auto& [type, make] : SystemFactories()) {
         std::unique_ptr<WorldSystem> system = make();

@@ -40,14 +40,15 @@ public:
 };
 
 namespace detail {
-bool RegisterSystemFactory(std::type_index type, std::function<std::unique_ptr<WorldSystem>()> make);
+void RegisterSystemFactory(std::type_index type, std::function<std::unique_ptr<WorldSystem>()> make);
 }
 
-#define ENGINE_REGISTER_SYSTEM(Type)                                                        \
-    namespace {                                                                             \
-    [[maybe_unused]] const bool engineSystemRegistered_##Type =                             \
-        ::engine::detail::RegisterSystemFactory(typeid(Type), [] { return std::make_unique<Type>(); }); \
-    }
+// Every world made afterwards has one system of this kind. Idempotent; engine::RegisterComponents()
+// registers the engine's.
+template <class T>
+void RegisterSystem() {
+    detail::RegisterSystemFactory(typeid(T), [] { return std::make_unique<T>(); });
+}
 
 struct WorldOptions {
     Backend* backend = nullptr;  // not owned; null: a bare world that presents nothing

@@ -9,8 +9,6 @@
 
 namespace engine {
 
-ENGINE_REGISTER_SYSTEM(InputSystem)
-
 namespace {
 
 InputSystem* System() {

@@ -174,7 +174,8 @@ private:
             if (type == entry.end() || !type->is_string()) ctx_.Fail("a component needs \"type\"");
             const std::string typeName = type->get<std::string>();
             const TypeDescriptor* descriptor = TypeRegistry::Find(typeName);
-            if (!descriptor || !descriptor->isComponent) ctx_.Fail("unknown component type '" + typeName + "'");
+            if (!descriptor || !descriptor->isComponent)
+                ctx_.Fail("unknown component type '" + typeName + "' (no registered component has that name)");
             if (descriptor->type == typeid(Transform))
                 ctx_.Fail("the transform is set by \"position\", \"rotation\" and \"scale\"");
             Component* component = ObjectBuilder::AddQuiet(object, *descriptor);
@@ -281,12 +282,8 @@ void ObjectFile::BuildScene(const Json& root, const std::string& displayName, Sc
     for (auto& object : roots) ObjectBuilder::AddRootQuiet(scene, *object.release());
 }
 
-namespace {
-[[maybe_unused]] const bool templateLoaderRegistered =
-    Resources::RegisterLoader<GameObject>({".json"}, [](const ResourceFile& file) -> std::unique_ptr<Object> {
-        Json root = ObjectFile::Parse(ReadFileBytes(file.file, file.displayName), file.displayName);
-        return ObjectFile::BuildTemplate(root, file.displayName);
-    });
+std::unique_ptr<Object> ObjectFile::LoadTemplate(const ResourceFile& file) {
+    return BuildTemplate(Parse(ReadFileBytes(file.file, file.displayName), file.displayName), file.displayName);
 }
 
 }  // namespace engine

@@ -19,6 +19,8 @@
 
 namespace engine {
 
+struct ResourceFile;
+
 class GameObject;
 class Scene;
 
@@ -28,6 +30,8 @@ public:
     static Json Parse(const std::string& text, const std::string& displayName);
     // Builds a template (objects of no scene, never active). Throws LoadError.
     static std::unique_ptr<GameObject> BuildTemplate(const Json& root, const std::string& displayName);
+    // A template file; engine::RegisterComponents() registers it as the loader of templates.
+    static std::unique_ptr<Object> LoadTemplate(const ResourceFile& file);
     // Builds the root objects of a scene file into `scene`; none of their hooks run yet.
     static void BuildScene(const Json& root, const std::string& displayName, Scene& scene);
 

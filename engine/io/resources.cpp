@@ -50,9 +50,8 @@ bool IsSafePath(std::string_view path) {
 
 }  // namespace
 
-bool Resources::RegisterLoader(std::type_index type, std::vector<std::string> extensions, Loader loader) {
+void Resources::RegisterLoader(std::type_index type, std::vector<std::string> extensions, Loader loader) {
     State().loaders[type] = LoaderEntry{std::move(extensions), std::move(loader)};
-    return true;
 }
 
 void Resources::SetSearchRoots(std::vector<std::filesystem::path> roots) { State().roots = std::move(roots); }
@@ -146,10 +145,8 @@ std::string ReadFileBytes(const std::filesystem::path& file, const std::string& 
     return std::move(out).str();
 }
 
-namespace {
-[[maybe_unused]] const bool textLoaderRegistered = Resources::RegisterLoader<TextAsset>(
-    {".json", ".txt", ".bytes", ".csv", ".xml"},
-    [](const ResourceFile& f) { return std::make_unique<TextAsset>(ReadFileBytes(f.file, f.displayName)); });
+std::unique_ptr<Object> TextAsset::LoadFile(const ResourceFile& file) {
+    return std::make_unique<TextAsset>(ReadFileBytes(file.file, file.displayName));
 }
 
 }  // namespace engine

@@ -34,12 +34,13 @@ public:
     }
 
     // Tells how to load assets of type T: the file extensions to look for, in order, and a
-    // function that builds the asset or throws LoadError.
+    // function that builds the asset or throws LoadError. The engine's own are registered by
+    // engine::RegisterComponents(); registering a type again replaces its loader.
     template <class T>
-    static bool RegisterLoader(std::vector<std::string> extensions, Loader loader) {
-        return RegisterLoader(typeid(T), std::move(extensions), std::move(loader));
+    static void RegisterLoader(std::vector<std::string> extensions, Loader loader) {
+        RegisterLoader(typeid(T), std::move(extensions), std::move(loader));
     }
-    static bool RegisterLoader(std::type_index type, std::vector<std::string> extensions, Loader loader);
+    static void RegisterLoader(std::type_index type, std::vector<std::string> extensions, Loader loader);
 
     static void SetSearchRoots(std::vector<std::filesystem::path> roots);
     static const std::vector<std::filesystem::path>& searchRoots();
@@ -67,6 +68,8 @@ public:
 class TextAsset : public Object {
 public:
     explicit TextAsset(std::string bytes) : bytes_(std::move(bytes)) {}
+    // Reads the asset from its file; engine::RegisterComponents() registers it as the loader.
+    static std::unique_ptr<Object> LoadFile(const ResourceFile& file);
     const std::string& text() const { return bytes_; }
     std::span<const uint8_t> bytes() const {
         return {reinterpret_cast<const uint8_t*>(bytes_.data()), bytes_.size()};

@@ -11,11 +11,6 @@
 
 namespace engine {
 
-ENGINE_REGISTER_COMPONENT(BoxCollider)
-ENGINE_REGISTER_COMPONENT(SphereCollider)
-ENGINE_REGISTER_COMPONENT(CapsuleCollider)
-ENGINE_REGISTER_COMPONENT(Rigidbody)
-
 void Collider::OnEnable() {
     if (PhysicsWorld* physics = PhysicsWorld::Current()) physics->Add(this);
 }

@@ -10,8 +10,6 @@
 
 namespace engine {
 
-ENGINE_REGISTER_SYSTEM(PhysicsWorld)
-
 namespace {
 
 // Slab test against a box, for the ray's broad phase.

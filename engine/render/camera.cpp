@@ -9,8 +9,6 @@
 
 namespace engine {
 
-ENGINE_REGISTER_COMPONENT(Camera)
-
 Camera* Camera::main() {
     RenderSystem* system = RenderSystem::Current();
     if (!system) return nullptr;

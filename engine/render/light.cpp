@@ -5,9 +5,6 @@
 
 namespace engine {
 
-ENGINE_REGISTER_COMPONENT(Light)
-ENGINE_REGISTER_COMPONENT(RenderSettings)
-
 void Light::OnEnable() {
     if (RenderSystem* system = RenderSystem::Current()) system->AddLight(this);
 }

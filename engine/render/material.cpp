@@ -56,9 +56,7 @@ void Material::SetTexture(std::string_view property, Texture2D* texture) {
     textures_.emplace_back(std::string(property), texture);
 }
 
-namespace {
-
-std::unique_ptr<Object> LoadMaterial(const ResourceFile& file) {
+std::unique_ptr<Object> Material::LoadFile(const ResourceFile& file) {
     const std::string text = ReadFileBytes(file.file, file.displayName);
     Json json = Json::parse(text, nullptr, false);
     if (json.is_discarded()) throw LoadError(file.displayName + ": not valid JSON");
@@ -96,9 +94,5 @@ std::unique_ptr<Object> LoadMaterial(const ResourceFile& file) {
     if (!queueSet && material->transparent()) material->SetRenderQueue(Material::kTransparentQueue);
     return material;
 }
-
-[[maybe_unused]] const bool materialLoaderRegistered = Resources::RegisterLoader<Material>({".json"}, LoadMaterial);
-
-}  // namespace
 
 }  // namespace engine

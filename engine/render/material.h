@@ -23,8 +23,12 @@
 
 namespace engine {
 
+struct ResourceFile;
+
 class Material : public Object {
 public:
+    // Reads the asset from its file; engine::RegisterComponents() registers it as the loader.
+    static std::unique_ptr<Object> LoadFile(const ResourceFile& file);
     static constexpr std::string_view kColor = "_Color";
     static constexpr std::string_view kEmissionColor = "_EmissionColor";
     static constexpr std::string_view kMainTexture = "_MainTex";

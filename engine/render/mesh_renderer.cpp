@@ -4,8 +4,6 @@
 
 namespace engine {
 
-ENGINE_REGISTER_COMPONENT(MeshRenderer)
-
 namespace {
 constexpr int kMaxGroupChain = 16;  // a chain this long is a loop in the template
 }

@@ -2,8 +2,6 @@
 
 namespace engine {
 
-ENGINE_REGISTER_COMPONENT(MuzzleFlash)
-
 void MuzzleFlash::Awake() { Hide(); }
 
 void MuzzleFlash::OnDisable() { Hide(); }

@@ -8,8 +8,6 @@
 
 namespace engine {
 
-ENGINE_REGISTER_COMPONENT(ParticleSystem)
-
 namespace {
 constexpr float kGravity = 9.81f;
 }

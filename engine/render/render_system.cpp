@@ -12,8 +12,6 @@
 
 namespace engine {
 
-ENGINE_REGISTER_SYSTEM(RenderSystem)
-
 namespace {
 
 constexpr int kFirstTransparentQueue = 2500;

@@ -10,8 +10,7 @@
 
 namespace engine {
 
-namespace {
-std::unique_ptr<Object> LoadPng(const ResourceFile& file) {
+std::unique_ptr<Object> Texture2D::LoadFile(const ResourceFile& file) {
     std::string bytes = ReadFileBytes(file.file, file.displayName);
     int w = 0, h = 0, channels = 0;
     stbi_uc* data = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
@@ -21,8 +20,5 @@ std::unique_ptr<Object> LoadPng(const ResourceFile& file) {
     stbi_image_free(data);
     return std::make_unique<Texture2D>(w, h, std::move(pixels));
 }
-
-[[maybe_unused]] const bool pngLoaderRegistered = Resources::RegisterLoader<Texture2D>({".png"}, LoadPng);
-}  // namespace
 
 }  // namespace engine

@@ -5,12 +5,17 @@
 #include "engine/core/object.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace engine {
 
+struct ResourceFile;
+
 class Texture2D : public Object {
 public:
+    // Reads the asset from its file; engine::RegisterComponents() registers it as the loader.
+    static std::unique_ptr<Object> LoadFile(const ResourceFile& file);
     Texture2D(int width, int height, std::vector<uint8_t> rgba)
         : width_(width), height_(height), pixels_(std::move(rgba)) {}
 

@@ -7,8 +7,6 @@
 
 namespace engine {
 
-ENGINE_REGISTER_COMPONENT(SpringPanel)
-
 SpringPanel* SpringPanel::Begin(GameObject* object, Vector3 position, float strength) {
     if (!object) return nullptr;
     SpringPanel* spring = object->GetComponent<SpringPanel>();

@@ -5,8 +5,6 @@
 
 namespace engine {
 
-ENGINE_REGISTER_COMPONENT(TweenAlpha)
-
 float TweenAlpha::value() const {
     if (const UIWidget* w = GetComponent<UIWidget>()) return w->alpha();
     if (const UIPanel* p = GetComponent<UIPanel>()) return p->alpha();

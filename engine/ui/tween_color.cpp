@@ -4,8 +4,6 @@
 
 namespace engine {
 
-ENGINE_REGISTER_COMPONENT(TweenColor)
-
 Color TweenColor::value() const {
     const UIWidget* w = GetComponent<UIWidget>();
     return w ? w->color() : Color::white();

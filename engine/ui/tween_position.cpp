@@ -2,8 +2,6 @@
 
 namespace engine {
 
-ENGINE_REGISTER_COMPONENT(TweenPosition)
-
 Vector3 TweenPosition::value() const { return worldSpace ? transform().position() : transform().localPosition(); }
 
 void TweenPosition::SetValue(Vector3 v) {

@@ -5,8 +5,6 @@
 
 namespace engine {
 
-ENGINE_REGISTER_COMPONENT(TweenWidth)
-
 int TweenWidth::value() const {
     const UIWidget* w = GetComponent<UIWidget>();
     return w ? w->width() : 0;

@@ -10,8 +10,6 @@
 
 namespace engine {
 
-ENGINE_REGISTER_COMPONENT(UIAnchor)
-
 Camera* FindUiCameraFor(const GameObject& object) {
     UISystem* ui = UISystem::Current();
     if (!ui) return nullptr;

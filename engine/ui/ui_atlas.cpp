@@ -10,11 +10,6 @@ namespace engine {
 
 namespace {
 
-const bool registered = Resources::RegisterLoader<UIAtlas>({".json"}, [](const ResourceFile& file) {
-    std::unique_ptr<Object> atlas = UIAtlas::Parse(ReadFileBytes(file.file, file.displayName), file.displayName);
-    return atlas;
-});
-
 template <class T>
 void ReadValue(const Json& j, T& out, LoadContext& ctx) {
     FieldCodec<T>::Read(j, out, ctx);
@@ -72,7 +67,6 @@ SpriteRecipe ReadRecipe(const Json& j, LoadContext& ctx) {
 }  // namespace
 
 UIAtlas& UIAtlas::Default() {
-    (void)registered;
     // Kept as a handle: it reads null once the resource cache lets the atlas go.
     static Ptr<UIAtlas> loaded;
     if (UIAtlas* atlas = loaded.get()) return *atlas;
@@ -82,6 +76,10 @@ UIAtlas& UIAtlas::Default() {
     }
     static UIAtlas empty;
     return empty;
+}
+
+std::unique_ptr<Object> UIAtlas::LoadFile(const ResourceFile& file) {
+    return Parse(ReadFileBytes(file.file, file.displayName), file.displayName);
 }
 
 std::unique_ptr<UIAtlas> UIAtlas::Parse(const std::string& text, const std::string& displayName) {

@@ -24,12 +24,15 @@
 #include "engine/math/vector2.h"
 #include "engine/math/vector4.h"
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
 namespace engine {
+
+struct ResourceFile;
 
 ENGINE_ENUM(FlagLayout, horizontal, vertical, diagonal, canton, triangle, disc, nordic, cross, saltire)
 ENGINE_ENUM(StripeDirection, horizontal, vertical)
@@ -77,6 +80,8 @@ public:
 
     // Parses an atlas file; throws LoadError naming `displayName` and the key.
     static std::unique_ptr<UIAtlas> Parse(const std::string& text, const std::string& displayName);
+    // Reads the asset from its file; engine::RegisterComponents() registers it as the loader.
+    static std::unique_ptr<Object> LoadFile(const ResourceFile& file);
 
     const SpriteRecipe* Find(std::string_view spriteName) const;
     const FontRecipe* FindFont(std::string_view fontName) const;

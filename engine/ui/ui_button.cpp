@@ -4,8 +4,6 @@
 
 namespace engine {
 
-ENGINE_REGISTER_COMPONENT(UIButton)
-
 namespace {
 UIButton* gCurrent = nullptr;
 }

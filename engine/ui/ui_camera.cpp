@@ -5,8 +5,6 @@
 
 namespace engine {
 
-ENGINE_REGISTER_COMPONENT(UICamera)
-
 Camera* UICamera::camera() const { return GetComponent<Camera>(); }
 
 void UICamera::OnEnable() {

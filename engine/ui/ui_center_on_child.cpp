@@ -8,8 +8,6 @@
 
 namespace engine {
 
-ENGINE_REGISTER_COMPONENT(UICenterOnChild)
-
 UIScrollView* UICenterOnChild::scrollView() const { return GetComponentInParent<UIScrollView>(); }
 
 void UICenterOnChild::OnEnable() {

@@ -2,8 +2,6 @@
 
 namespace engine {
 
-ENGINE_REGISTER_COMPONENT(UIEventListener)
-
 UIEventListener* UIEventListener::Get(GameObject* object) {
     if (!object) return nullptr;
     if (UIEventListener* listener = object->GetComponent<UIEventListener>()) return listener;

@@ -4,8 +4,6 @@
 
 namespace engine {
 
-ENGINE_REGISTER_COMPONENT(UIGrid)
-
 std::vector<Transform*> UIGrid::GetChildList() const {
     std::vector<Transform*> list;
     for (Transform* child : transform().children()) {

@@ -6,8 +6,6 @@
 
 namespace engine {
 
-ENGINE_REGISTER_COMPONENT(UIJoystick)
-
 namespace {
 // The sticks that are on now; the game reads their axes every frame.
 std::vector<Ptr<UIJoystick>>& Sticks() {

@@ -4,8 +4,6 @@
 
 namespace engine {
 
-ENGINE_REGISTER_COMPONENT(UILabel)
-
 namespace {
 UILabel::Translator& TranslatorSlot() {
     static UILabel::Translator translator;

@@ -5,8 +5,6 @@
 
 namespace engine {
 
-ENGINE_REGISTER_COMPONENT(UIPanel)
-
 void UIPanel::OnEnable() {
     if (UISystem* ui = UISystem::Current()) ui->SetPanel(gameObject(), this);
 }

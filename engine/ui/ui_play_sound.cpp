@@ -6,8 +6,6 @@
 
 namespace engine {
 
-ENGINE_REGISTER_COMPONENT(UIPlaySound)
-
 namespace {
 float gSoundVolume = 1.0f;
 }

@@ -5,8 +5,6 @@
 
 namespace engine {
 
-ENGINE_REGISTER_COMPONENT(UIProgressBar)
-
 namespace {
 UIProgressBar* gCurrent = nullptr;
 }

@@ -5,8 +5,6 @@
 
 namespace engine {
 
-ENGINE_REGISTER_COMPONENT(UIRoot)
-
 int UIRoot::activeHeight() const {
     const float screenWidth = static_cast<float>(std::max(1, Screen::width()));
     const float screenHeight = static_cast<float>(std::max(1, Screen::height()));

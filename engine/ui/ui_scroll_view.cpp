@@ -13,9 +13,6 @@
 
 namespace engine {
 
-ENGINE_REGISTER_COMPONENT(UIScrollView)
-ENGINE_REGISTER_COMPONENT(UIDragScrollView)
-
 namespace {
 
 constexpr float kSpringStrength = 13;

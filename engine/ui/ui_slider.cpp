@@ -6,8 +6,6 @@
 
 namespace engine {
 
-ENGINE_REGISTER_COMPONENT(UISlider)
-
 void UISlider::OnPress(bool down) {
     if (down) SetFromTouch();
 }

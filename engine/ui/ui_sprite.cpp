@@ -7,8 +7,6 @@
 
 namespace engine {
 
-ENGINE_REGISTER_COMPONENT(UISprite)
-
 void UISprite::SetSpriteName(std::string name) {
     if (name == spriteName_.value) return;
     spriteName_.value = std::move(name);

@@ -11,8 +11,6 @@
 
 namespace engine {
 
-ENGINE_REGISTER_SYSTEM(UISystem)
-
 namespace {
 template <class T>
 void AddOnce(std::vector<Ptr<T>>& list, T* item) {

@@ -2,8 +2,6 @@
 
 namespace engine {
 
-ENGINE_REGISTER_COMPONENT(UITexture)
-
 void UITexture::SetMainTexture(Texture2D* texture) {
     if (texture_.get() == texture) return;
     texture_ = texture;

@@ -5,8 +5,6 @@
 
 namespace engine {
 
-ENGINE_REGISTER_COMPONENT(UIWidget)
-
 Vector2 PivotOffset(UIPivot pivot) {
     switch (pivot) {
         case UIPivot::TopLeft: return {0, 1};

@@ -233,6 +233,4 @@ void SoundManager::Describe(engine::TypeInfo<SoundManager>& t) {
         .Method("AllStopSFX", &SoundManager::AllStopSFX);
 }
 
-ENGINE_REGISTER_COMPONENT(SoundManager)
-
 }  // namespace game

@@ -90,6 +90,4 @@ void GameManager::KillProcess() {
     platform::ExitProcess(0);
 }
 
-ENGINE_REGISTER_COMPONENT(GameManager)
-
 }  // namespace game

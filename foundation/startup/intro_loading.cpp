@@ -244,6 +244,4 @@ void IntroLoading::Describe(engine::TypeInfo<IntroLoading>& t) {
         .Method("EndLoginCheck", &IntroLoading::EndLoginCheck);
 }
 
-ENGINE_REGISTER_COMPONENT(IntroLoading)
-
 }  // namespace game

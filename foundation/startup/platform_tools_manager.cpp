@@ -90,6 +90,4 @@ void PlatformToolsManager::Describe(engine::TypeInfo<PlatformToolsManager>& t) {
         .Field("isGalaxyResetTopAnchor", &PlatformToolsManager::isGalaxyResetTopAnchor);
 }
 
-ENGINE_REGISTER_COMPONENT(PlatformToolsManager)
-
 }  // namespace game

@@ -24,6 +24,4 @@ void LoadingTopPanel::OnDisable() {
     showLoadingTimer = 0;
 }
 
-ENGINE_REGISTER_COMPONENT(LoadingTopPanel)
-
 }  // namespace game

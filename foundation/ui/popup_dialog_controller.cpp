@@ -130,6 +130,4 @@ void PopupDialogController::Describe(engine::TypeInfo<PopupDialogController>& t)
         .Method("AndroidBackKey", &PopupDialogController::AndroidBackKey);
 }
 
-ENGINE_REGISTER_COMPONENT(PopupDialogController)
-
 }  // namespace game

@@ -6,6 +6,4 @@ void AudoDelayDeactive::Start() { Invoke("OnDeactive", lifeTime); }
 
 void AudoDelayDeactive::OnDeactive() { gameObject().SetActive(false); }
 
-ENGINE_REGISTER_COMPONENT(AudoDelayDeactive)
-
 }  // namespace game

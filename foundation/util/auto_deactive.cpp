@@ -8,6 +8,4 @@ void AutoDeactive::OnEnable() {
 
 void AutoDeactive::OnDeactive() { gameObject().SetActive(false); }
 
-ENGINE_REGISTER_COMPONENT(AutoDeactive)
-
 }  // namespace game

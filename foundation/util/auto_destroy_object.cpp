@@ -4,6 +4,4 @@ namespace game {
 
 void AutoDestroyObject::Start() { engine::Destroy(&gameObject(), delayTime); }
 
-ENGINE_REGISTER_COMPONENT(AutoDestroyObject)
-
 }  // namespace game

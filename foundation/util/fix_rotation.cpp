@@ -6,6 +6,4 @@ void FixRotation::Update() {
     transform().SetPositionAndRotation(transform().root().position(), engine::Quaternion::Euler(90, 0, 0));
 }
 
-ENGINE_REGISTER_COMPONENT(FixRotation)
-
 }  // namespace game

@@ -19,6 +19,4 @@ void LocalPositionFrontMove::Update() {
     currentPlayTime += engine::Time::deltaTime();
 }
 
-ENGINE_REGISTER_COMPONENT(LocalPositionFrontMove)
-
 }  // namespace game

@@ -16,6 +16,4 @@ void RenderInFrontOfUi::Start() {
     for (engine::Transform* child : transform().children()) SetQueue(child->gameObject(), rQueue);
 }
 
-ENGINE_REGISTER_COMPONENT(RenderInFrontOfUi)
-
 }  // namespace game

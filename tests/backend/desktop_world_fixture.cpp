@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
+#include "engine/engine_components.h"
 #include "engine/io/resources.h"
 #include "tests/backend/desktop_fixture.h"
 
@@ -32,6 +33,7 @@ void DesktopWorldTest::SetUp() {
     std::string error;
     backend_ = SdlBackend::Create(options, error);
     ASSERT_TRUE(backend_) << error;
+    RegisterComponents();
     world_ = std::make_unique<World>(WorldOptions{backend_.get(), 1234});
 }
 

@@ -31,7 +31,6 @@ public:
         t.Method("OnMark", &EventProbe::OnMark).Method("OnStep", &EventProbe::OnStep);
     }
 };
-ENGINE_REGISTER_COMPONENT(EventProbe)
 
 // Clip "Move": the child "Part" goes from x 0 to x 10 over 1 s; "Lift": y 0 to 10.
 constexpr const char* kMove = R"({"wrapMode": "%s", "tracks": [{"path": "Part", "property": "localPosition",
@@ -42,6 +41,7 @@ class AnimPlayerTest : public WorldTest {
 protected:
     void SetUp() override {
         WorldTest::SetUp();
+        RegisterComponent<EventProbe>("EventProbe");
         WriteClip("Move", "Default");
         WriteResource("Anim/Lift.anim", R"({"tracks": [{"path": "Part", "property": "localPosition",
             "keys": [{"time": 0, "value": [0, 10, 0]}, {"time": 1, "value": [0, 10, 0]}]}]})");

@@ -93,10 +93,13 @@ public:
 
     static void Describe(TypeInfo<Runner>& t) { t.Method("Ping", &Runner::Ping); }
 };
-ENGINE_REGISTER_COMPONENT(Runner)
 
 class CoroutineTest : public WorldTest {
 protected:
+    void SetUp() override {
+        WorldTest::SetUp();
+        RegisterComponent<Runner>("Runner");
+    }
     Runner* NewRunner(const char* name = "Runner") { return GameObject::Create(name)->AddComponent<Runner>(); }
 };
 

@@ -44,7 +44,6 @@ protected:
 private:
     void Note(const char* what) { Journal().push_back(label + "." + what); }
 };
-ENGINE_REGISTER_COMPONENT(Recorder)
 
 // Only Update: takes no part in the other phases.
 class UpdateOnly : public Behaviour {
@@ -54,12 +53,13 @@ public:
 protected:
     void Update() override { ++updates; }
 };
-ENGINE_REGISTER_COMPONENT(UpdateOnly)
 
 class LifecycleTest : public WorldTest {
 protected:
     void SetUp() override {
         WorldTest::SetUp();
+        RegisterComponent<Recorder>("Recorder");
+        RegisterComponent<UpdateOnly>("UpdateOnly");
         Journal().clear();
     }
     std::vector<std::string> Take() {
@@ -323,9 +323,9 @@ private:
         co_return;
     }
 };
-ENGINE_REGISTER_COMPONENT(Starter)
 
 TEST_F(LifecycleTest, EveryObjectOfANewSceneIsActiveBeforeTheFirstAwake) {
+    RegisterComponent<Starter>("Starter");
     WriteResource("Scenes/Order.json", R"({"name": "Order", "children": [
         {"name": "First", "components": [{"type": "Starter", "other": "@second"}]},
         {"name": "Second", "id": "second", "components": [{"type": "Recorder", "label": "b"}]}]})");

@@ -54,17 +54,20 @@ public:
             .Field("prefab", &Sample::prefab);
     }
 };
-ENGINE_REGISTER_COMPONENT(Sample)
 
 class Derived : public Sample {
 public:
     int extra = 0;
     static void Describe(TypeInfo<Derived>& t) { t.Inherit<Sample>().Field("extra", &Derived::extra); }
 };
-ENGINE_REGISTER_COMPONENT(Derived)
 
 class ObjectFileTest : public WorldTest {
 protected:
+    void SetUp() override {
+        WorldTest::SetUp();
+        RegisterComponent<Sample>("Sample");
+        RegisterComponent<Derived>("Derived");
+    }
     // Loads a template and returns the error it logged ("" when it loaded).
     std::string BrokenTemplate(const std::string& name, const std::string& json) {
         size_t before = errors().size();

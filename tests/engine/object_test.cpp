@@ -35,9 +35,14 @@ public:
             .Method("OnObject", &Listener::OnObject);
     }
 };
-ENGINE_REGISTER_COMPONENT(Listener)
 
-class ObjectTest : public WorldTest {};
+class ObjectTest : public WorldTest {
+protected:
+    void SetUp() override {
+        WorldTest::SetUp();
+        RegisterComponent<Listener>("Listener");
+    }
+};
 
 TEST_F(ObjectTest, HierarchyComposesPositionRotationAndScale) {
     GameObject* parent = GameObject::Create("P");

@@ -29,12 +29,12 @@ public:
         finished = true;
     }
 };
-ENGINE_REGISTER_COMPONENT(Walker)
 
 class PathTweenTest : public WorldTest {
 protected:
     void SetUp() override {
         WorldTest::SetUp();
+        RegisterComponent<Walker>("Walker");
         mover = GameObject::Create("Mover");
         walker = mover->AddComponent<Walker>();
     }

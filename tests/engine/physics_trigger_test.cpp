@@ -45,12 +45,12 @@ private:
         Journal().push_back(name() + "." + hook + "(" + other.name() + ")");
     }
 };
-ENGINE_REGISTER_COMPONENT(ContactRecorder)
 
 class PhysicsTriggerTest : public WorldTest {
 protected:
     void SetUp() override {
         WorldTest::SetUp();
+        RegisterComponent<ContactRecorder>("ContactRecorder");
         Journal().clear();
         Time::SetFixedDeltaTime(0.02f);
     }

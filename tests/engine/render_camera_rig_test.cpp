@@ -26,12 +26,12 @@ protected:
         if (Target()) transform().SetPosition(Target()->position());
     }
 };
-ENGINE_REGISTER_COMPONENT(TestRig)
 
 class CameraRigTest : public WorldTest {
 protected:
     void SetUp() override {
         WorldTest::SetUp();
+        RegisterComponent<TestRig>("TestRig");
         Time::SetFixedDeltaTime(0.02f);
         LoadSceneFromText("Rig", R"({"name": "Root", "children": [
             {"name": "Player", "tag": "Player", "position": [1, 2, 3]},

@@ -31,11 +31,16 @@ public:
     }
     static void Describe(TypeInfo<UiCounter>& t) { t.Method("OnChange", &UiCounter::OnChange); }
 };
-ENGINE_REGISTER_COMPONENT(UiCounter)
 
 Vector3 Local(const std::string& path) { return GameObject::Find(path)->transform().localPosition(); }
 
-class UiControlsTest : public UiTest {};
+class UiControlsTest : public UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        RegisterComponent<UiCounter>("UiCounter");
+    }
+};
 
 TEST_F(UiControlsTest, GridSortsByNameAndRepositionsAtOnce) {
     LoadUi(R"({"name": "Grid", "layer": 5, "components": [{"type": "UIGrid", "sorting": "Alphabetic", "cellWidth": 100,

@@ -47,7 +47,6 @@ public:
             .Method("Ping", &UiProbe::Ping);
     }
 };
-ENGINE_REGISTER_COMPONENT(UiProbe)
 
 // A touchable square of `size` design pixels at (x, y) with a probe.
 std::string Square(const std::string& name, float x, float y, int depth, const std::string& extra = "", int size = 100) {
@@ -60,6 +59,10 @@ std::string Square(const std::string& name, float x, float y, int depth, const s
 
 class UiTouchTest : public UiTest {
 protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        RegisterComponent<UiProbe>("UiProbe");
+    }
     std::vector<std::string>& Calls(const std::string& path) {
         return GameObject::Find("UI Root/" + path)->GetComponent<UiProbe>()->calls;
     }

@@ -26,7 +26,6 @@ public:
             .Method("OnClickMoreGame", &DialogListener::OnClickMoreGame);
     }
 };
-ENGINE_REGISTER_COMPONENT(DialogListener)
 
 constexpr const char* kDialog = "UI Root/PopupDialogController(Clone)";
 constexpr const char* kButtons = "UI Root/PopupDialogController(Clone)/Window/Buttons/";
@@ -35,6 +34,7 @@ class PopupDialogTest : public testing::GameUiTest {
 protected:
     void SetUp() override {
         GameUiTest::SetUp();
+        engine::RegisterComponent<DialogListener>("DialogListener");
         StringDatabase::Initialize(nlohmann::json::parse(R"({"languageData": [
             {"StrKey": "UI_DialogBox_Confirm", "English": "OK", "Korean": "확인"},
             {"StrKey": "UI_DialogBox_Cancel", "English": "Cancel", "Korean": "취소"},

@@ -16,13 +16,16 @@ public:
     void OnShopClosed() { ++closes; }
     static void Describe(engine::TypeInfo<CloseListener>& t) { t.Method("OnShopClosed", &CloseListener::OnShopClosed); }
 };
-ENGINE_REGISTER_COMPONENT(CloseListener)
 
 constexpr const char* kShop = "CenterAnchor/ChargeShopContainer";
 constexpr const char* kShopPath = "UI Root/CenterAnchor/ChargeShopContainer";
 
 class ChargeShopTest : public ShopWorld {
 protected:
+    void SetUp() override {
+        ShopWorld::SetUp();
+        engine::RegisterComponent<CloseListener>("CloseListener");
+    }
     ChargeShopContainer& shop() { return *lobby()->chargeShopContainer; }
 
     void OpenOn(const char* plusButton) {

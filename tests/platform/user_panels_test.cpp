@@ -1,3 +1,4 @@
+#include "engine/engine_components.h"
 #include "engine/ui/event_delegate.h"
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_root.h"
@@ -302,6 +303,7 @@ TEST(UserPanelsInstall, OnlyInUserModeWithAWorld) {
     platform::Configure({.dataDir = data.Path().string(), .servicesMode = "user"});
     EXPECT_FALSE(platform::InstallUserPanels()) << "no world runs yet";
     {
+        engine::RegisterComponents();
         engine::World world;
         EXPECT_TRUE(platform::InstallUserPanels());
         platform::Configure({.dataDir = data.Path().string(), .servicesMode = "scripted"});

@@ -1,6 +1,7 @@
 #include "tests/support/world_fixture.h"
 
 #include "engine/core/log.h"
+#include "engine/engine_components.h"
 #include "engine/io/resources.h"
 
 #include <fstream>
@@ -20,6 +21,7 @@ void WorldTest::SetUp() {
         if (level == LogLevel::Error) errors_.emplace_back(text);
     });
     backend_ = std::make_unique<HeadlessBackend>(1280, 720);
+    RegisterComponents();
     world_ = std::make_unique<World>(WorldOptions{backend_.get(), 1234});
 }
 

@@ -12,6 +12,7 @@
 #include "engine/core/world.h"
 #include "engine/io/resources.h"
 #include "foundation/data/game_data_base.h"
+#include "foundation/foundation_components.h"
 #include "foundation/profile/prefs.h"
 #include "platform/platform.h"
 #include "tools/write_profile/profile_writer.h"
@@ -64,6 +65,7 @@ int main(int argc, char** argv) {
         engine::HeadlessBackend backend(1280, 720);
         engine::WorldOptions worldOptions;
         worldOptions.backend = &backend;
+        game::RegisterFoundationComponents();
         engine::World world(worldOptions);
         game::GameDataBase::GetInstance().LoadDataFromText(dataText.str());
         game::Prefs::Initialize();

@@ -32,9 +32,9 @@ std::unique_ptr<Backend> MakeDesktopBackend(const WindowRequest& request, std::s
     return SdlBackend::Create(options, error);
 }
 
-[[maybe_unused]] const bool registeredAsDesktop = RegisterDesktopBackend(&MakeDesktopBackend);
-
 }  // namespace
+
+void InstallDesktopBackend() { RegisterDesktopBackend(&MakeDesktopBackend); }
 
 std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlBackendOptions& options, std::string& error) {
     // Fingers come as finger events; SDL's copies of them as mouse events would press twice.

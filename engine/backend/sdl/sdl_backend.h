@@ -93,4 +93,8 @@ private:
     int presented_ = 0;
 };
 
+// Makes this backend the desktop backend that programs open through DesktopBackendSlot
+// (engine/backend/backend.h), so they pick it without including SDL.
+void InstallDesktopBackend();
+
 }  // namespace engine

@@ -1,7 +1,0 @@
-#include "engine/ui/tween_scale.h"
-
-namespace engine {
-
-ENGINE_REGISTER_COMPONENT(TweenScale)
-
-}  // namespace engine

@@ -1,7 +1,0 @@
-#include "foundation/util/editor_gizmo.h"
-
-namespace game {
-
-ENGINE_REGISTER_COMPONENT(EditorGizmo)
-
-}  // namespace game

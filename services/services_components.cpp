@@ -1,0 +1,24 @@
+#include "services/services_components.h"
+
+#include "engine/core/type_info.h"
+#include "foundation/foundation_components.h"
+#include "services/ad_mob_mediation_manager.h"
+#include "services/facebook_manager.h"
+#include "services/login_manager.h"
+#include "services/more_game_manager.h"
+#include "services/social_manager.h"
+#include "services/ump_manager.h"
+
+namespace game {
+
+void RegisterServicesComponents() {
+    RegisterFoundationComponents();
+    engine::RegisterComponent<AdMobMediationManager>("AdMobMediationManager");
+    engine::RegisterComponent<FacebookManager>("FacebookManager");
+    engine::RegisterComponent<LoginManager>("LoginManager");
+    engine::RegisterComponent<MoreGameManager>("MoreGameManager");
+    engine::RegisterComponent<SocialManager>("SocialManager");
+    engine::RegisterComponent<UmpManager>("UmpManager");
+}
+
+}  // namespace game
