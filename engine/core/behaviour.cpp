@@ -7,7 +7,7 @@ namespace engine {
 
 Behaviour::~Behaviour() {
     if (!coroutines_.empty())
-        if (World* world = World::Current()) world->StopAllCoroutines(this);
+        if (World* world = World::Current()) world->coroutines_.StopAll(this);
 }
 
 Coroutine Behaviour::StartCoroutine(Co sequence) {
@@ -17,24 +17,24 @@ Coroutine Behaviour::StartCoroutine(Co sequence) {
         Log::Error("Coroutine couldn't be started because the game object '" + name() + "' is inactive!");
         return {};
     }
-    return world->StartCoroutine(this, std::move(sequence));
+    return world->coroutines_.Start(this, std::move(sequence));
 }
 
 void Behaviour::StopCoroutine(Coroutine coroutine) {
-    if (World* world = World::Current()) world->StopCoroutine(this, coroutine);
+    if (World* world = World::Current()) world->coroutines_.Stop(this, coroutine);
 }
 
 void Behaviour::StopAllCoroutines() {
-    if (World* world = World::Current()) world->StopAllCoroutines(this);
+    if (World* world = World::Current()) world->coroutines_.StopAll(this);
 }
 
 bool Behaviour::IsRunning(Coroutine coroutine) const {
     World* world = World::Current();
-    return world && world->IsRunning(coroutine);
+    return world && world->coroutines_.IsRunning(coroutine);
 }
 
 void Behaviour::Invoke(std::string_view method, float delay) {
-    if (World* world = World::Current()) world->AddInvoke(this, std::string(method), delay, 0);
+    if (World* world = World::Current()) world->delayedCalls_.Add(this, std::string(method), delay, 0);
 }
 
 void Behaviour::InvokeRepeating(std::string_view method, float delay, float repeatRate) {
@@ -42,25 +42,25 @@ void Behaviour::InvokeRepeating(std::string_view method, float delay, float repe
         Log::Error("InvokeRepeating: the repeat rate must be above 0");
         return;
     }
-    if (World* world = World::Current()) world->AddInvoke(this, std::string(method), delay, repeatRate);
+    if (World* world = World::Current()) world->delayedCalls_.Add(this, std::string(method), delay, repeatRate);
 }
 
 void Behaviour::CancelInvoke() {
-    if (World* world = World::Current()) world->CancelInvokes(this, {}, true);
+    if (World* world = World::Current()) world->delayedCalls_.Cancel(this, {}, true);
 }
 
 void Behaviour::CancelInvoke(std::string_view method) {
-    if (World* world = World::Current()) world->CancelInvokes(this, method, false);
+    if (World* world = World::Current()) world->delayedCalls_.Cancel(this, method, false);
 }
 
 bool Behaviour::IsInvoking() const {
     World* world = World::Current();
-    return world && world->HasInvoke(this, {}, true);
+    return world && world->delayedCalls_.Has(this, {}, true);
 }
 
 bool Behaviour::IsInvoking(std::string_view method) const {
     World* world = World::Current();
-    return world && world->HasInvoke(this, method, false);
+    return world && world->delayedCalls_.Has(this, method, false);
 }
 
 Rng& Behaviour::random() {

@@ -44,8 +44,7 @@ public:
     Rng& random();
 
 private:
-    friend class World;
-    friend class Scheduler;
+    friend class CoroutineScheduler;
     std::vector<uint64_t> coroutines_;  // running, in start order
     std::optional<Rng> random_;
 };

@@ -22,9 +22,9 @@ void Component::SetEnabled(bool enabled) {
     World* world = World::Current();
     if (!world) return;
     if (enabled)
-        world->EnableComponent(this);
+        world->activation_.EnableComponent(this);
     else
-        world->DisableComponent(this);
+        world->activation_.DisableComponent(this);
 }
 
 bool Component::SendMessage(std::string_view method, const Value& arg, bool requireReceiver) const {

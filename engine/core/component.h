@@ -69,8 +69,12 @@ protected:
 
 private:
     friend class GameObject;
-    friend class World;
     friend class ObjectBuilder;
+    friend class Activation;
+    friend class ApplicationEvents;
+    friend class DelayedCalls;
+    friend class Destruction;
+    friend class UpdatePhases;
     template <class T>
     friend uint32_t detail::DetectHooks();
 

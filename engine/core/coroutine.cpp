@@ -53,7 +53,7 @@ void SuspendOn(Co::Handle h, WaitKind kind, double seconds, std::function<bool()
     CoroutineState* state = h.promise().state;
     World* world = World::Current();
     if (!state || !world) return;  // not started by a behaviour: it simply stays suspended
-    world->Suspend(state, h, kind, seconds, std::move(until));
+    world->coroutines_.Suspend(state, h, kind, seconds, std::move(until));
 }
 
 void SuspendOnCompletion(Co::Handle h, std::shared_ptr<const Completion> completion) {
@@ -61,7 +61,7 @@ void SuspendOnCompletion(Co::Handle h, std::shared_ptr<const Completion> complet
     World* world = World::Current();
     if (!state || !world) return;
     if (completion && !completion->isCancelled()) completion->waiters_.push_back(state->id);
-    world->Park(state, h, std::move(completion));
+    world->coroutines_.Park(state, h, std::move(completion));
 }
 
 }  // namespace detail
@@ -71,7 +71,7 @@ void Completion::Finish() {
     state_ = State::Done;
     if (waiters_.empty()) return;
     if (World* world = World::Current())
-        for (uint64_t id : waiters_) world->Wake(id);
+        for (uint64_t id : waiters_) world->coroutines_.Wake(id);
     waiters_.clear();
 }
 

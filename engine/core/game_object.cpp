@@ -26,7 +26,7 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
         parent->AttachChild(object->transform_, -1);
     else
         scene->AddRoot(object);
-    world.ActivateTree(object);
+    world.activation_.ActivateTree(object);
     return object;
 }
 
@@ -36,7 +36,7 @@ void GameObject::SetActive(bool active) {
     if (isTemplate_) return;
     if (World* world = World::Current()) {
         Transform* parent = transform_->parent();
-        world->UpdateActiveState(this, parent ? parent->gameObject().activeInHierarchy() : true);
+        world->activation_.UpdateActiveState(this, parent ? parent->gameObject().activeInHierarchy() : true);
     }
 }
 
@@ -71,7 +71,7 @@ Component* GameObject::AddComponent(const TypeDescriptor& type) {
     }
     Component* component = AddComponentQuiet(type);
     if (component && activeInHierarchy_)
-        if (World* world = World::Current()) world->OnActivated(component);
+        if (World* world = World::Current()) world->activation_.OnActivated(component);
     return component;
 }
 
@@ -145,17 +145,17 @@ std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag
 
 void Destroy(Object* object, float delay) {
     if (!object) return;
-    World::Running().ScheduleDestroy(object, delay);
+    World::Running().destruction_.Schedule(object, delay);
 }
 
 void DestroyImmediate(Object* object) {
     if (!object) return;
-    World::Running().DestroyNow(object);
+    World::Running().destruction_.DestroyNow(object);
 }
 
 void DontDestroyOnLoad(GameObject* object) {
     if (!object) return;
-    World::Running().MakePersistent(object);
+    World::Running().scenes_.MakePersistent(object);
 }
 
 namespace detail {

@@ -122,11 +122,13 @@ public:
     static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
 
 private:
-    friend class World;
     friend class Component;
     friend class Transform;
     friend class ObjectBuilder;
     friend class Scene;
+    friend class Activation;
+    friend class Destruction;
+    friend class LoadedScenes;
 
     GameObject(std::string name, Scene* scene);
 

@@ -44,7 +44,7 @@ protected:
     void MarkDestroying() { destroying_ = true; }
 
 private:
-    friend class World;
+    friend class Destruction;
     friend class GameObject;  // a component added to a dying object dies with it
     ObjectId id_;
     bool destroying_ = false;

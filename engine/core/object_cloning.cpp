@@ -96,7 +96,7 @@ GameObject* Instantiate(const GameObject* original, Transform* parent, bool inst
     // A live object copied out of its hierarchy keeps where it is in the world.
     bool keepWorldPose = !original->isTemplate() && (instantiateInWorldSpace || (!parent && original->transform().parent()));
     if (keepWorldPose) copy->transform().SetPositionAndRotation(original->transform().position(), original->transform().rotation());
-    World::Current()->ActivateTree(copy);
+    World::Current()->activation_.ActivateTree(copy);
     return copy;
 }
 
@@ -104,7 +104,7 @@ GameObject* Instantiate(const GameObject* original, Vector3 position, Quaternion
     GameObject* copy = PlaceCopy(original, parent);
     if (!copy) return nullptr;
     copy->transform().SetPositionAndRotation(position, rotation);
-    World::Current()->ActivateTree(copy);
+    World::Current()->activation_.ActivateTree(copy);
     return copy;
 }
 

@@ -24,16 +24,16 @@ void Scene::RemoveRoot(GameObject* object) { roots_.erase(std::remove(roots_.beg
 
 Scene& SceneManager::GetActiveScene() { return World::Running().activeScene(); }
 
-void SceneManager::LoadScene(std::string name) { World::Running().RequestSceneLoad(std::move(name)); }
+void SceneManager::LoadScene(std::string name) { World::Running().sceneSwitch_.RequestLoad(std::move(name)); }
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string name) {
-    return World::Running().RequestSceneLoadAsync(std::move(name));
+    return World::Running().sceneSwitch_.RequestLoadAsync(std::move(name));
 }
 
 int SceneManager::AddSceneLoadedListener(std::function<void(Scene&)> listener) {
-    return World::Running().AddSceneLoadedListener(std::move(listener));
+    return World::Running().sceneSwitch_.AddLoadedListener(std::move(listener));
 }
 
-void SceneManager::RemoveSceneLoadedListener(int id) { World::Running().RemoveSceneLoadedListener(id); }
+void SceneManager::RemoveSceneLoadedListener(int id) { World::Running().sceneSwitch_.RemoveLoadedListener(id); }
 
 }  // namespace engine

@@ -26,10 +26,13 @@ public:
     const std::vector<GameObject*>& GetRootGameObjects() const { return roots_; }
 
 private:
-    friend class World;
     friend class GameObject;
     friend class Transform;
     friend class ObjectBuilder;
+    friend class Activation;
+    friend class Destruction;
+    friend class LoadedScenes;
+    friend class SceneSwitch;
     void AddRoot(GameObject* object, int index = -1);
     void RemoveRoot(GameObject* object);
 
@@ -49,7 +52,7 @@ public:
     const std::string& sceneName() const { return sceneName_; }
 
 private:
-    friend class World;
+    friend class SceneSwitch;
     std::string sceneName_;
     float progress_ = 0;
     bool done_ = false;

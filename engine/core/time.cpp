@@ -4,48 +4,46 @@
 
 namespace engine {
 
-namespace {
-World::TimeState& T() {
-    static World::TimeState detached;  // read before any world exists
-    World* world = World::Current();
-    return world ? world->time() : detached;
+float Time::deltaTime() {
+    const TimeState& t = World::CurrentTime();
+    return t.inFixedStep ? t.fixedDeltaTime : t.deltaTime;
 }
-}  // namespace
-
-float Time::deltaTime() { return T().inFixedStep ? T().fixedDeltaTime : T().deltaTime; }
-float Time::time() { return static_cast<float>(T().inFixedStep ? T().fixedTime : T().time); }
-float Time::unscaledDeltaTime() { return T().unscaledDeltaTime; }
-float Time::unscaledTime() { return static_cast<float>(T().unscaledTime); }
-float Time::realtimeSinceStartup() { return static_cast<float>(T().realtime); }
-float Time::fixedDeltaTime() { return T().fixedDeltaTime; }
+float Time::time() {
+    const TimeState& t = World::CurrentTime();
+    return static_cast<float>(t.inFixedStep ? t.fixedTime : t.time);
+}
+float Time::unscaledDeltaTime() { return World::CurrentTime().unscaledDeltaTime; }
+float Time::unscaledTime() { return static_cast<float>(World::CurrentTime().unscaledTime); }
+float Time::realtimeSinceStartup() { return static_cast<float>(World::CurrentTime().realtime); }
+float Time::fixedDeltaTime() { return World::CurrentTime().fixedDeltaTime; }
 void Time::SetFixedDeltaTime(float seconds) {
-    if (seconds > 0) T().fixedDeltaTime = seconds;
+    if (seconds > 0) World::CurrentTime().fixedDeltaTime = seconds;
 }
-float Time::fixedTime() { return static_cast<float>(T().fixedTime); }
-float Time::timeScale() { return T().timeScale; }
-void Time::SetTimeScale(float scale) { T().timeScale = scale < 0 ? 0 : scale; }
-float Time::maximumDeltaTime() { return T().maximumDeltaTime; }
-int Time::frameCount() { return T().frameCount; }
-bool Time::inFixedTimeStep() { return T().inFixedStep; }
+float Time::fixedTime() { return static_cast<float>(World::CurrentTime().fixedTime); }
+float Time::timeScale() { return World::CurrentTime().timeScale; }
+void Time::SetTimeScale(float scale) { World::CurrentTime().timeScale = scale < 0 ? 0 : scale; }
+float Time::maximumDeltaTime() { return World::CurrentTime().maximumDeltaTime; }
+int Time::frameCount() { return World::CurrentTime().frameCount; }
+bool Time::inFixedTimeStep() { return World::CurrentTime().inFixedStep; }
 
-int Application::targetFrameRate() { return T().targetFrameRate; }
-void Application::SetTargetFrameRate(int framesPerSecond) { T().targetFrameRate = framesPerSecond; }
-bool Application::isFocused() { return T().focused; }
-bool Application::isPaused() { return T().paused; }
-void Application::Quit() { T().quitRequested = true; }
-bool Application::quitRequested() { return T().quitRequested; }
+int Application::targetFrameRate() { return World::CurrentTime().targetFrameRate; }
+void Application::SetTargetFrameRate(int framesPerSecond) { World::CurrentTime().targetFrameRate = framesPerSecond; }
+bool Application::isFocused() { return World::CurrentTime().focused; }
+bool Application::isPaused() { return World::CurrentTime().paused; }
+void Application::Quit() { World::CurrentTime().quitRequested = true; }
+bool Application::quitRequested() { return World::CurrentTime().quitRequested; }
 
-int QualitySettings::vSyncCount() { return T().vSyncCount; }
+int QualitySettings::vSyncCount() { return World::CurrentTime().vSyncCount; }
 void QualitySettings::SetVSyncCount(int count) {
-    T().vSyncCount = count;
+    World::CurrentTime().vSyncCount = count;
     if (World* world = World::Current())
         if (world->backend()) world->backend()->SetVSync(count > 0);
 }
 
-int Screen::width() { return T().screenWidth; }
-int Screen::height() { return T().screenHeight; }
-float Screen::dpi() { return T().dpi; }
-int Screen::sleepTimeout() { return T().sleepTimeout; }
-void Screen::SetSleepTimeout(int timeout) { T().sleepTimeout = timeout; }
+int Screen::width() { return World::CurrentTime().screenWidth; }
+int Screen::height() { return World::CurrentTime().screenHeight; }
+float Screen::dpi() { return World::CurrentTime().dpi; }
+int Screen::sleepTimeout() { return World::CurrentTime().sleepTimeout; }
+void Screen::SetSleepTimeout(int timeout) { World::CurrentTime().sleepTimeout = timeout; }
 
 }  // namespace engine

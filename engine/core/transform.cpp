@@ -231,7 +231,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
                               safeDiv(worldScale.z, parentScale.z)));
     }
     if (World* world = World::Current())
-        world->UpdateActiveState(&self, newParent ? newParent->gameObject().activeInHierarchy() : true);
+        world->activation_.UpdateActiveState(&self, newParent ? newParent->gameObject().activeInHierarchy() : true);
 }
 
 void Transform::DetachChildren() {

@@ -90,8 +90,10 @@ public:
 
 private:
     friend class GameObject;
-    friend class World;
     friend class ObjectBuilder;
+    friend class Activation;
+    friend class Destruction;
+    friend class LoadedScenes;
     void MarkLocalDirty() {
         localDirty_ = true;
         ++changeCount_;

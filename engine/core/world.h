@@ -4,26 +4,32 @@
 //   coroutines of the frame -> systems advance (animations, path tweens, UI tweeners) ->
 //   LateUpdate -> systems prepare the frame (UI layout, draw lists) -> backend present ->
 //   end-of-frame coroutines -> deferred destruction -> a pending scene switch.
+// Each of those jobs has a unit of its own, which the world owns and runs; the engine's classes
+// that game code calls (GameObject, Behaviour, SceneManager, Time, ...) reach them through here.
 #pragma once
 
 #include "engine/backend/backend.h"
+#include "engine/core/activation.h"
+#include "engine/core/application_events.h"
 #include "engine/core/coroutine.h"
+#include "engine/core/coroutine_scheduler.h"
+#include "engine/core/delayed_calls.h"
+#include "engine/core/destruction.h"
+#include "engine/core/game_object.h"
+#include "engine/core/loaded_scenes.h"
 #include "engine/core/scene.h"
-#include "engine/core/value.h"
+#include "engine/core/scene_switch.h"
+#include "engine/core/time_state.h"
+#include "engine/core/update_phases.h"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <string>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
 
 namespace engine {
-
-class Behaviour;
-class Component;
-class GameObject;
 
 // An engine subsystem that takes part in every frame (physics, animation, UI, audio). One of
 // each registered kind lives in every world; components find theirs with World::GetSystem.
@@ -83,135 +89,59 @@ public:
         return it == systemsByType_.end() ? nullptr : static_cast<T*>(it->second);
     }
 
-    Scene& activeScene() { return *activeScene_; }
-    Scene& persistentScene() { return *persistentScene_; }
+    Scene& activeScene() { return scenes_.active(); }
+    Scene& persistentScene() { return scenes_.persistent(); }
 
     // Application events, as the backend raises them; tests and the playtest driver call these.
-    void RaiseApplicationPause(bool paused);
-    void RaiseApplicationFocus(bool focused);
-    void RaiseApplicationQuit();
+    void RaiseApplicationPause(bool paused) { applicationEvents_.Pause(paused); }
+    void RaiseApplicationFocus(bool focused) { applicationEvents_.Focus(focused); }
+    void RaiseApplicationQuit() { applicationEvents_.Quit(); }
     void SetScreenSize(int width, int height);
-
-    // --- engine internals -------------------------------------------------------------------
-    struct TimeState {
-        double time = 0, unscaledTime = 0, realtime = 0, fixedTime = 0;
-        float deltaTime = 0, unscaledDeltaTime = 0;
-        float fixedDeltaTime = 0.02f, timeScale = 1, maximumDeltaTime = 1.0f / 3.0f;
-        double accumulator = 0;
-        int frameCount = 0;
-        bool inFixedStep = false;
-        int targetFrameRate = -1;
-        int vSyncCount = 1;
-        bool focused = true, paused = false, quitRequested = false;
-        int screenWidth = 1280, screenHeight = 720, sleepTimeout = -1;
-        float dpi = 96;
-    };
-    TimeState& time() { return time_; }
-
-    void ScheduleDestroy(Object* object, float delay);
-    void DestroyNow(Object* object);
-    void MakePersistent(GameObject* object);
-
-    // Lifecycle hooks called by GameObject and Component.
-    void OnActivated(Component* component);
-    void OnDeactivated(Component* component);
-    void EnableComponent(Component* component);
-    void DisableComponent(Component* component);
-    // Runs Awake / OnEnable through a newly built tree (scene load, Instantiate, AddComponent).
-    void ActivateTree(GameObject* root);
-    void UpdateActiveState(GameObject* object, bool parentActive);
-    // Activation in two passes: flags for a whole tree first, then the hooks in tree order.
-    void MarkActive(GameObject* object, bool parentActive, std::vector<Ptr<GameObject>>& newlyActive);
-    void RunActivationHooks(const std::vector<Ptr<GameObject>>& newlyActive);
-    bool ShouldBeActive(const GameObject& object, bool parentActive) const;
-
-    // Coroutines and delayed calls.
-    Coroutine StartCoroutine(Behaviour* owner, Co sequence);
-    void StopCoroutine(Behaviour* owner, Coroutine coroutine);
-    void StopAllCoroutines(Behaviour* owner);
-    bool IsRunning(Coroutine coroutine) const;
-    void Suspend(CoroutineState* state, std::coroutine_handle<> at, WaitKind kind, double seconds,
-                 std::function<bool()> until);
-    // Records where and since when a coroutine waits; false when it was stopped during this step.
-    bool BeginWait(CoroutineState* state, std::coroutine_handle<> at, WaitKind kind);
-    // Parks a coroutine on a completion; Wake makes it due in the next frame's resume pass.
-    void Park(CoroutineState* state, std::coroutine_handle<> at, std::shared_ptr<const Completion> completion);
-    void Wake(uint64_t coroutineId) { woken_.push_back(coroutineId); }
-    void AddInvoke(Behaviour* owner, std::string method, float delay, float repeatRate);
-    void CancelInvokes(const Behaviour* owner, std::string_view method, bool all);
-    bool HasInvoke(const Behaviour* owner, std::string_view method, bool any) const;
-
-    // Scenes.
-    void RequestSceneLoad(std::string name);
-    std::shared_ptr<AsyncOperation> RequestSceneLoadAsync(std::string name);
-    int AddSceneLoadedListener(std::function<void(Scene&)> listener);
-    void RemoveSceneLoadedListener(int id);
 
     // Every live object of the loaded scenes, roots first, depth first; stops when visit
     // returns false.
-    void ForEachObject(bool includeInactive, const std::function<bool(GameObject&)>& visit);
+    void ForEachObject(bool includeInactive, const std::function<bool(GameObject&)>& visit) {
+        scenes_.ForEachObject(includeInactive, visit);
+    }
 
 private:
-    struct PhaseList {
-        std::vector<Component*> items;
-        bool dirty = false;
-    };
-    struct Invocation {
-        Ptr<Behaviour> owner;
-        std::string method;
-        double dueTime;
-        float repeatRate;
-        int registeredFrame;
-        uint64_t order;
-    };
-    struct TimedDestroy {
-        ObjectId id;
-        double dueTime;
-    };
+    // The engine's own front doors to the units; game code goes through them.
+    friend class Application;
+    friend class Behaviour;
+    friend class Completion;
+    friend class Component;
+    friend class GameObject;
+    friend class QualitySettings;
+    friend class SceneManager;
+    friend class Screen;
+    friend class Time;
+    friend class Transform;
+    friend void Destroy(Object* object, float delay);
+    friend void DestroyImmediate(Object* object);
+    friend void DontDestroyOnLoad(GameObject* object);
+    friend GameObject* Instantiate(const GameObject* original, Transform* parent, bool instantiateInWorldSpace);
+    friend GameObject* Instantiate(const GameObject* original, Vector3 position, Quaternion rotation, Transform* parent);
+    friend void detail::SuspendOn(Co::Handle h, WaitKind kind, double seconds, std::function<bool()> until);
+    friend void detail::SuspendOnCompletion(Co::Handle h, std::shared_ptr<const Completion> completion);
+
+    // The running world's clock, or one of its own before any world exists.
+    static TimeState& CurrentTime();
 
     void DispatchEvents();
     void RunFixedStep();
-    void RunPendingStarts();
-    void RunPhase(int phase);
-    void CompactPhase(int phase);
-    void RegisterPhases(Component* component);
-    void UnregisterPhases(Component* component);
-    void RunInvokes();
-    void ResumeCoroutines(int phase);
-    void Resume(CoroutineState* state);
-    void FinishCoroutine(CoroutineState* state);
-    void ProcessDestroys();
-    static void MarkTreeDestroying(GameObject& go);
-    void DestroyTree(GameObject* object);
-    void ProcessSceneSwitch();
-    std::unique_ptr<Scene> BuildScene(const std::string& name);
-    void SwitchTo(std::unique_ptr<Scene> scene);
-    void CallSafely(Component* component, void (Component::*hook)(), const char* what);
 
     Backend* backend_;
     TimeState time_;
     std::vector<std::unique_ptr<WorldSystem>> systems_;
     std::unordered_map<std::type_index, WorldSystem*> systemsByType_;
-    std::unique_ptr<Scene> activeScene_;
-    std::unique_ptr<Scene> persistentScene_;
-
-    PhaseList phases_[3];
-    std::vector<Ptr<Component>> pendingStarts_;
-    std::vector<ObjectId> destroyQueue_;
-    std::vector<TimedDestroy> timedDestroys_;
-    std::vector<Invocation> invokes_;
-    uint64_t invokeOrder_ = 0;
-
-    std::unordered_map<uint64_t, std::unique_ptr<CoroutineState>> coroutines_;
-    std::vector<uint64_t> waiting_[3];  // fixed step, frame, end of frame
-    std::vector<uint64_t> woken_;       // parked on a completion that finished
-    uint64_t nextCoroutineId_ = 1;
-    int fixedStepIndex_ = 0;
-
-    std::string pendingSceneName_;
-    std::shared_ptr<AsyncOperation> pendingAsync_;
-    std::vector<std::pair<int, std::function<void(Scene&)>>> sceneLoadedListeners_;
-    int nextListenerId_ = 1;
+    LoadedScenes scenes_;
+    UpdatePhases phases_;
+    CoroutineScheduler coroutines_{time_};
+    DelayedCalls delayedCalls_{time_};
+    Activation activation_{phases_, coroutines_};
+    Destruction destruction_{time_, activation_, coroutines_, delayedCalls_};
+    SceneSwitch sceneSwitch_;
+    ApplicationEvents applicationEvents_{time_, scenes_};
     std::vector<BackendEvent> eventBuffer_;
     FrameOutput frameOutput_;
 };
