@@ -1,7 +1,7 @@
 #include "app/game_boot.h"
 
 #include "app/app_components.h"
-#include "app/service_hub.h"
+#include "app/ports.h"
 #include "battle/battle_setup.h"
 #include "engine/backend/headless/headless_backend.h"
 #include "engine/core/log.h"
@@ -120,7 +120,7 @@ std::unique_ptr<GameBoot> GameBoot::Start(const CommandLine& options, std::strin
     game::SetUpEngine();
     // A scene or template the game needs but cannot load ends the run (after the dialog, in a window).
     engine::LoadFailures::SetHandler([](const std::string& message) { game::FatalError::Raise(message); });
-    InstallServiceHub();
+    InstallPorts();
     platform::InstallUserPanels();  // only in user mode: the window's default, or --services user
     if (!game::ConfigureBattle(options.Extra("--stage"), options.Extra("--mode"), error)) {
         exitCode = 2;

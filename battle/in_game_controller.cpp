@@ -14,6 +14,11 @@
 #include "engine/ui/ui_event_listener.h"
 #include "foundation/audio/sound_manager.h"
 #include "foundation/data/game_data_base.h"
+#include "foundation/ports/sign_in.h"
+#include "foundation/ports/versus_ai_rival.h"
+#include "foundation/ports/versus_result_view.h"
+#include "foundation/ports/versus_room.h"
+#include "foundation/ports/versus_top_view.h"
 #include "foundation/profile/prefs.h"
 #include "foundation/startup/common.h"
 #include "foundation/startup/game_manager.h"
@@ -24,14 +29,9 @@
 #include "foundation/ui/popup_dialog_controller.h"
 #include "foundation/ui/screen_fit.h"
 #include "foundation/util/debug.h"
-#include "foundation/util/ui_helper.h"
 #include "foundation/util/number_format.h"
+#include "foundation/util/ui_helper.h"
 #include "foundation/util/vx_util.h"
-#include "services/login_manager.h"
-#include "versus/multi_ai_manager.h"
-#include "versus/multi_result_container.h"
-#include "versus/multi_top_view_container.h"
-#include "versus/network_manager.h"
 
 namespace game {
 
@@ -69,7 +69,7 @@ void InGameController::Awake() {
     if (!Prefs::init) {
         // The battle scene was opened without the start-up scene: boot what it would have.
         Prefs::Initialize();
-        LoginManager::Instance()->Initialize();
+        Port<SignIn>::Get().Initialize();
         LocalStringDatabase::Initialize(Common::GetSystemLanguage());
         GameDataBase::GetInstance().LoadData();
         SoundManager::Instance()->InitializeBGM();
@@ -77,7 +77,7 @@ void InGameController::Awake() {
         Common::mainUserInfo->LoadData();
         Common::mainUserInfo->SetDirectStartStageIndex(80);
         GameManager::Instance()->SetTotalUserCurrentSurvivorsData();
-        NetworkManager::Instance()->Init();
+        Port<VersusRoom>::Get().Init();
         BattleDirectStart::ApplyRequestedStage();
     }
 
@@ -127,12 +127,12 @@ engine::Co InGameController::Initilaize() {
 
     if (playerController) playerController->Initialize();
 
-    NetworkManager* network = NetworkManager::Instance();
+    VersusRoom& room = Port<VersusRoom>::Get();
     engine::Ptr<InGameController> self(this);
-    network->_OnDisconnectedRival = [self](std::string id) {
+    room._OnDisconnectedRival = [self](std::string id) {
         if (self) self->OnDisconnectedRival(std::move(id));
     };
-    network->_OnDisconnected = [self]() {
+    room._OnDisconnected = [self]() {
         if (self) self->OnDisconnected();
     };
     const GamePlayMode mode = Mode();
@@ -146,7 +146,7 @@ engine::Co InGameController::Initilaize() {
             {PacketHeader::EmoticonChat, &InGameController::OnRecvEmoticonChat},
         };
         for (const auto& [header, handler] : receivers)
-            network->SetEventRecvFunction(header, [self, handler](std::string packet) {
+            room.SetEventRecvFunction(header, [self, handler](std::string packet) {
                 if (self) (self.get()->*handler)(std::move(packet));
             });
     }
@@ -220,7 +220,7 @@ engine::Co InGameController::Initilaize() {
 
     switch (Mode()) {
         case GamePlayMode::Multi:
-            MultiAIManager::Instance();
+            Port<VersusAiRival>::Get();
             SetShown(loadingTopPanel, false);
             if (multiTopViewContainer) SetShown(&multiTopViewContainer->gameObject(), false);
             OnGameStart();
@@ -343,8 +343,8 @@ engine::Co InGameController::GameStartCount() {
 
     if (Mode() == GamePlayMode::Multi) {
         if (multiTopViewContainer) multiTopViewContainer->StartTimmer();
-        MultiAIManager* ai = MultiAIManager::Instance();
-        if (ai->isMultiAIStart) ai->isAiShotShort = true;
+        VersusAiRival& ai = Port<VersusAiRival>::Get();
+        if (ai.isMultiAIStart) ai.isAiShotShort = true;
     } else if (Mode() == GamePlayMode::Mini && miniGameTopViewContainer) {
         miniGameTopViewContainer->StartTimmer();
     }
@@ -523,8 +523,8 @@ void InGameController::OnExitButtonCancel() {
 
 engine::Co InGameController::MoveLobby() {
     if (!IsShowing(loadingTopPanel)) SetShown(loadingTopPanel, true);
-    if (Mode() == GamePlayMode::Multi && !MultiAIManager::Instance()->isMultiAIStart)
-        NetworkManager::Instance()->LeaveRoom(false);
+    if (Mode() == GamePlayMode::Multi && !Port<VersusAiRival>::Get().isMultiAIStart)
+        Port<VersusRoom>::Get().LeaveRoom(false);
     GameManager::Instance()->gameEquipGunIndex = 0;
     SoundManager::Instance()->StopBGM();
     GoToMainLoby();
@@ -588,7 +588,7 @@ void InGameController::OnApplicationPause(bool paused) {
         }
         isGameStart = false;
         isMultiPauseLeaveRoom = true;
-        NetworkManager::Instance()->LeaveRoom(true);
+        Port<VersusRoom>::Get().LeaveRoom(true);
         if (!IsMultiResultShowing()) OnDisconnected();
         return;
     }

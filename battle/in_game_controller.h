@@ -32,16 +32,16 @@
 #include "engine/ui/ui_texture.h"
 #include "foundation/data/game_enums.h"
 #include "foundation/data/stage_data.h"
-#include "services/ad_mob_mediation_manager.h"
+#include "foundation/ports/rewarded_videos.h"
 
 namespace game {
 
 class BarricadeDefenseAlarmController;
 class PlayerController;
 class StageController;
-class MultiTopViewContainer;
-class MultiResultContainer;
 class MiniGameTopViewContainer;
+class VersusResultView;
+class VersusTopView;
 
 class InGameController : public engine::Behaviour {
 public:
@@ -67,8 +67,8 @@ public:
     engine::Ptr<engine::UIJoystick> joystickController;
     engine::Ptr<PlayerController> playerController;
     engine::Ptr<StageController> stageController;
-    engine::Ptr<MultiTopViewContainer> multiTopViewContainer;
-    engine::Ptr<MultiResultContainer> multiResultContainer;
+    engine::Ptr<VersusTopView> multiTopViewContainer;
+    engine::Ptr<VersusResultView> multiResultContainer;
     engine::Ptr<MiniGameTopViewContainer> miniGameTopViewContainer;
     engine::Ptr<engine::UILabel> startGroupLabel;
     engine::Ptr<engine::GameObject> aimPointSR;
@@ -236,12 +236,12 @@ public:
     void StageContinueGameDia();
     void OnClickStageContinueGameAD();
     void StartStageContinueGameAD();
-    void OnAdContinueGameCallback(AdMobMediationManager::AdsResult result, std::string msg);
+    void OnAdContinueGameCallback(AdsResult result, std::string msg);
     engine::Co AdContinueGame();
     engine::Co ContinueGameStartCount();
     void OnViewBonusAd();
     void StartADBonusCoinReward();
-    void OnRewardAdCallback(AdMobMediationManager::AdsResult result, std::string msg);
+    void OnRewardAdCallback(AdsResult result, std::string msg);
     engine::Co AddRewardAds();
     void SetLoading();
     void RewardAdsEndCloudSave(std::string desc);

@@ -10,15 +10,15 @@
 #include "engine/ui/ui_widget.h"
 #include "foundation/audio/sound_manager.h"
 #include "foundation/data/game_data_base.h"
+#include "foundation/ports/analytics_events.h"
+#include "foundation/ports/charge_shop_window.h"
 #include "foundation/startup/common.h"
 #include "foundation/startup/game_manager.h"
 #include "foundation/text/string_database.h"
 #include "foundation/ui/popup_dialog_controller.h"
 #include "foundation/util/ui_helper.h"
 #include "foundation/util/vx_util.h"
-#include "lobby/charge_shop_container.h"
 #include "platform/platform.h"
-#include "services/facebook_manager.h"
 
 namespace game {
 
@@ -91,8 +91,8 @@ void InGameController::StartStageContinueGameAD() {
     hud::SetShown(loadingTopPanel, true);
     isRewardAdsSuccess = false;
     engine::Ptr<InGameController> self(this);
-    AdMobMediationManager::Instance()->ShowRewardBasedVideo(
-        [self](AdMobMediationManager::AdsResult result, std::string msg) {
+    Port<RewardedVideos>::Get().ShowRewardBasedVideo(
+        [self](AdsResult result, std::string msg) {
             if (self) self->OnAdContinueGameCallback(result, std::move(msg));
         },
         [self]() {
@@ -100,15 +100,15 @@ void InGameController::StartStageContinueGameAD() {
         });
 }
 
-void InGameController::OnAdContinueGameCallback(AdMobMediationManager::AdsResult result, std::string msg) {
-    if (result == AdMobMediationManager::AdsResult::Rewarded) {
+void InGameController::OnAdContinueGameCallback(AdsResult result, std::string msg) {
+    if (result == AdsResult::Rewarded) {
         isRewardAdsSuccess = true;
         StartCoroutine(AdContinueGame());
         return;
     }
     isRewardAdsSuccess = false;
     hud::SetShown(loadingTopPanel, false);
-    if (result != AdMobMediationManager::AdsResult::Closed)
+    if (result != AdsResult::Closed)
         PopupDialogController::Create(Text("UI_VideoAdFailTitle"), Text("UI_VideoAdFailContinueGameDesc") + "\n\n" + msg,
                                       PopupType::MB_OK, nullptr, "", "", "", false, "");
 }
@@ -178,8 +178,8 @@ void InGameController::StartADBonusCoinReward() {
     hud::SetShown(loadingTopPanel, true);
     isRewardAdsSuccess = false;
     engine::Ptr<InGameController> self(this);
-    AdMobMediationManager::Instance()->ShowRewardBasedVideo(
-        [self](AdMobMediationManager::AdsResult result, std::string msg) {
+    Port<RewardedVideos>::Get().ShowRewardBasedVideo(
+        [self](AdsResult result, std::string msg) {
             if (self) self->OnRewardAdCallback(result, std::move(msg));
         },
         [self]() {
@@ -187,11 +187,11 @@ void InGameController::StartADBonusCoinReward() {
         });
 }
 
-void InGameController::OnRewardAdCallback(AdMobMediationManager::AdsResult result, std::string msg) {
+void InGameController::OnRewardAdCallback(AdsResult result, std::string msg) {
     rewardAdsMsg = "";
     hud::SetShown(stageADBonusButton, false);
     hud::SetShown(modeADBonusButton, false);
-    if (result == AdMobMediationManager::AdsResult::Rewarded) {
+    if (result == AdsResult::Rewarded) {
         const bool single = Mode() == GamePlayMode::Single;
         const int factor = single ? Common::stageClearBonusCoinReward : Common::modeClearBonusCoinReward;
         const int reward = single ? stageGetRewardGold : modeGetRewardGold;
@@ -204,7 +204,7 @@ void InGameController::OnRewardAdCallback(AdMobMediationManager::AdsResult resul
     isRewardAdsSuccess = false;
     rewardVideoPrice = 0;
     hud::SetShown(loadingTopPanel, false);
-    if (result != AdMobMediationManager::AdsResult::Closed)
+    if (result != AdsResult::Closed)
         PopupDialogController::Create(Text("UI_VideoAdFailTitle"), Text("UI_VideoAdFailContinueGameDesc") + "\n\n" + msg,
                                       PopupType::MB_OK, nullptr, "", "", "", false, "");
 }
@@ -216,7 +216,7 @@ engine::Co InGameController::AddRewardAds() {
     const std::string what = Mode() == GamePlayMode::Single
                                  ? std::string("Stage Clear Reward X2")
                                  : std::string(engine::EnumName(Mode())) + "Clear Reward X2";
-    FacebookManager::Instance()->LogAppEvent("AD_Reward", what, "Coin " + std::to_string(rewardVideoPrice), isRewardAdsSuccess);
+    Port<AnalyticsEvents>::Get().LogAppEvent("AD_Reward", what, "Coin " + std::to_string(rewardVideoPrice), isRewardAdsSuccess);
     hud::SetShown(loadingTopPanel, false);
     PopupDialogController::Create(Text("UI_AdRewardSuccessTitle"), FormatKey("UI_AdRewardSuccessDesc", rewardVideoPrice),
                                   PopupType::MB_OK, nullptr, "", "", "", false, "");
@@ -264,13 +264,13 @@ namespace {
 
 void OpenChargeShop(InGameController& hub, ShopData::ChargeType tab) {
     auto* shopTemplate = Common::ResourceLoad<engine::GameObject>("Prefabs/UI/ChargeShopContainer");
-    ChargeShopContainer* shop = nullptr;
+    ChargeShopWindow* shop = nullptr;
     if (shopTemplate && hub.centerAnchor) {
         engine::GameObject* window = engine::Instantiate(shopTemplate, &hub.centerAnchor->transform());
         window->transform().SetLocalRotation(engine::Quaternion::identity());
         window->transform().SetLocalPosition(engine::Vector3::zero());
         window->transform().SetLocalScale(engine::Vector3(0.8f, 0.8f, 0.8f));
-        shop = window->GetComponent<ChargeShopContainer>();
+        shop = window->GetComponent<ChargeShopWindow>();
     }
     if (!shop) {
         // No shop to show: the battle goes on as after the shop closed.

@@ -17,13 +17,13 @@
 #include "engine/ui/tween_scale.h"
 #include "foundation/audio/sound_manager.h"
 #include "foundation/data/game_data_base.h"
+#include "foundation/ports/social.h"
 #include "foundation/startup/common.h"
 #include "foundation/startup/game_manager.h"
 #include "foundation/util/debug.h"
-#include "foundation/util/ui_helper.h"
 #include "foundation/util/number_format.h"
+#include "foundation/util/ui_helper.h"
 #include "foundation/util/vx_util.h"
-#include "services/social_manager.h"
 
 namespace game {
 
@@ -91,7 +91,7 @@ void InGameController::UpdateHp(float hp, bool isInit, bool isDamage) {
 engine::Co InGameController::PlayerHPDamageEffect() {
     if (UserInfo* user = Common::mainUserInfo.get(); user && !user->achievementFirstDamage) {
         user->achievementFirstDamage = true;
-        SocialManager::Instance()->UpdateAchievementDatas();
+        Port<Social>::Get().UpdateAchievementDatas();
     }
     hud::SetShown(warringUI, true);
     UIHelper::ResetForwardTweener(warringUI, false);
@@ -195,7 +195,7 @@ void InGameController::UpdateScore(int score, bool isHeadShot, ZombieType zombie
 
     if (!user.achievementFirstKill) {
         user.achievementFirstKill = true;
-        SocialManager::Instance()->UpdateAchievementDatas();
+        Port<Social>::Get().UpdateAchievementDatas();
     }
 }
 

@@ -15,15 +15,15 @@
 #include "engine/input/input.h"
 #include "foundation/audio/sound_manager.h"
 #include "foundation/data/game_data_base.h"
+#include "foundation/ports/charge_shop_window.h"
+#include "foundation/ports/versus_ai_rival.h"
+#include "foundation/ports/versus_result_view.h"
 #include "foundation/startup/common.h"
 #include "foundation/startup/game_manager.h"
 #include "foundation/startup/platform_tools_manager.h"
 #include "foundation/ui/popup_dialog_controller.h"
 #include "foundation/util/number_format.h"
 #include "foundation/util/vx_util.h"
-#include "lobby/charge_shop_container.h"
-#include "versus/multi_ai_manager.h"
-#include "versus/multi_result_container.h"
 
 namespace game {
 
@@ -115,13 +115,13 @@ void InGameController::FixedUpdate() {
     StepAimSpread();
 
     if (mode == GamePlayMode::Multi && stageController) {
-        MultiAIManager* ai = MultiAIManager::Instance();
+        VersusAiRival& ai = Port<VersusAiRival>::Get();
         ZombieMoveController* boss = stageController->bossZombieContainer.get();
-        if (ai->isMultiAIStart && ai->isAiShotShort && boss && !boss->isDie && Common::rivalUserInfo[0]->currentHP > 0) {
-            ai->aiBossShotTime += step;
-            if (ai->aiBossShotTime > GameDataBase::GetInstance().multi_AI_ShotDelayTime) {
-                ai->aiBossShotTime = 0;
-                ai->AIBossShot();
+        if (ai.isMultiAIStart && ai.isAiShotShort && boss && !boss->isDie && Common::rivalUserInfo[0]->currentHP > 0) {
+            ai.aiBossShotTime += step;
+            if (ai.aiBossShotTime > GameDataBase::GetInstance().multi_AI_ShotDelayTime) {
+                ai.aiBossShotTime = 0;
+                ai.AIBossShot();
             }
         }
     }
@@ -192,7 +192,7 @@ void InGameController::HandleBackKey() {
         dialog->AndroidBackKey();
         return;
     }
-    if (auto* shop = engine::FindObjectOfType<ChargeShopContainer>()) {
+    if (auto* shop = engine::FindObjectOfType<ChargeShopWindow>()) {
         SoundManager::Instance()->PlaySFX("sys_back_button");
         shop->OnClose();
         return;

@@ -12,19 +12,19 @@
 #include "battle/stage_reward.h"
 #include "foundation/audio/sound_manager.h"
 #include "foundation/data/game_data_base.h"
+#include "foundation/ports/analytics_events.h"
+#include "foundation/ports/social.h"
+#include "foundation/ports/versus_ai_rival.h"
+#include "foundation/ports/versus_result_view.h"
 #include "foundation/profile/prefs.h"
 #include "foundation/startup/common.h"
 #include "foundation/startup/game_manager.h"
 #include "foundation/text/string_database.h"
 #include "foundation/ui/popup_dialog_controller.h"
-#include "foundation/util/ui_helper.h"
 #include "foundation/util/number_format.h"
+#include "foundation/util/ui_helper.h"
 #include "foundation/util/vx_util.h"
 #include "platform/platform.h"
-#include "services/facebook_manager.h"
-#include "services/social_manager.h"
-#include "versus/multi_ai_manager.h"
-#include "versus/multi_result_container.h"
 
 namespace game {
 
@@ -59,7 +59,7 @@ engine::Co InGameController::Result(bool isSuccess) {
         StartCoroutine(gun->StopShotGunReload());
 
     isGameStart = false;
-    if (Mode() == GamePlayMode::Multi) MultiAIManager::Instance()->Reset();
+    if (Mode() == GamePlayMode::Multi) Port<VersusAiRival>::Get().Reset();
     SetStickShown(false);
     if (playerController && playerController->playerCameraController) playerController->playerCameraController->EndGame();
 
@@ -74,9 +74,9 @@ engine::Co InGameController::Result(bool isSuccess) {
         case GamePlayMode::Multi:
             if (isSuccess) {
                 ++Common::mainUserInfo->multiPlayCount;
-                SocialManager::Instance()->UpdateLeaderBoard(GamePlayMode::Multi);
+                Port<Social>::Get().UpdateLeaderBoard(GamePlayMode::Multi);
             }
-            FacebookManager::Instance()->LogAppEventBattle(GamePlayMode::Multi);
+            Port<AnalyticsEvents>::Get().LogAppEventBattle(GamePlayMode::Multi);
             if (multiResultContainer) multiResultContainer->SetResult(isSuccess);
             break;
         default:
@@ -123,16 +123,16 @@ engine::Co InGameController::ResultModeGame() {
     const bool endless = Mode() == GamePlayMode::Infiniti;
     if (endless && user.infinitiModeBestScore < totalScore) {
         user.infinitiModeBestScore = totalScore;
-        SocialManager::Instance()->UpdateLeaderBoard(GamePlayMode::Infiniti);
+        Port<Social>::Get().UpdateLeaderBoard(GamePlayMode::Infiniti);
     }
     engine::GameObject* panel = miniGameSuccessResult.get();
     hud::SetChildShown(panel, "Buttons", false);
 
     const int rewardGold = endless ? totalScore * 3 : totalScore;
     const int rewardGoldBonus = SurvivorBonus(rewardGold);
-    FacebookManager* analytics = FacebookManager::Instance();
-    if (endless) analytics->LogAppEventSingleMode();
-    else analytics->LogAppEventMiniGameClear();
+    AnalyticsEvents& analytics = Port<AnalyticsEvents>::Get();
+    if (endless) analytics.LogAppEventSingleMode();
+    else analytics.LogAppEventMiniGameClear();
     user.SetUserGold(rewardGold + rewardGoldBonus, endless ? "InfinitiClearRewardGold" : "MiniGameClearRewardGold");
     UpdateUserInfoGold();
     modeGetRewardGold = rewardGold;
@@ -161,13 +161,13 @@ engine::Co InGameController::ResultStageWin() {
 
     bool isNewStageClear = false;
     bool isUnLockItem = false;
-    FacebookManager* analytics = FacebookManager::Instance();
+    AnalyticsEvents& analytics = Port<AnalyticsEvents>::Get();
     if (user.currentStageIndex == stage.index) {
         user.currentStageIndex = stage.index + 1;
         isNewStageClear = true;
         isUnLockItem = CheckUnLockItem();
-        analytics->LogAppEventStageClear();
-        analytics->LogAppEventStageFirstClear();
+        analytics.LogAppEventStageClear();
+        analytics.LogAppEventStageFirstClear();
     }
     if (stage.index >= 0 && stage.index < static_cast<int>(user.currentMedalTypes.size()))
         user.currentMedalTypes[stage.index] = BetterMedal(user.currentMedalTypes[stage.index], won.medal);
@@ -179,7 +179,7 @@ engine::Co InGameController::ResultStageWin() {
     stageGetRewardBoostGold = rewardGoldBonus;
 
     ShowResultTallies(panel, "Info/StageRewardADButton/RewardLabel", rewardGold + rewardGoldBonus);
-    SocialManager::Instance()->UpdateAchievementDatas();
+    Port<Social>::Get().UpdateAchievementDatas();
     co_await CountUpResult(panel, rewardGold, rewardGoldBonus);
 
     if (isUnLockItem) ShowPanel(unLockItemAlarmObject);

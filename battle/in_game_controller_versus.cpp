@@ -7,21 +7,21 @@
 #include "battle/hud_paths.h"
 #include "battle/in_game_controller.h"
 #include "battle/stage_controller.h"
+#include "foundation/ports/versus_ai_rival.h"
+#include "foundation/ports/versus_result_view.h"
+#include "foundation/ports/versus_room.h"
+#include "foundation/ports/versus_top_view.h"
 #include "foundation/startup/common.h"
 #include "foundation/text/string_database.h"
 #include "foundation/ui/popup_dialog_controller.h"
 #include "foundation/util/debug.h"
-#include "versus/multi_ai_manager.h"
-#include "versus/multi_result_container.h"
-#include "versus/multi_top_view_container.h"
-#include "versus/network_manager.h"
 
 namespace game {
 
 namespace {
 
 nlohmann::json Packet(PacketHeader header) {
-    return {{"header", std::string(engine::EnumName(header))}, {"displayPlayerId", NetworkManager::Instance()->playerID}};
+    return {{"header", std::string(engine::EnumName(header))}, {"displayPlayerId", Port<VersusRoom>::Get().playerID}};
 }
 
 // A received message, or none (logged) when it is not the JSON object its kind promises.
@@ -58,22 +58,22 @@ bool InGameController::IgnoresVersusMessages() const {
 }
 
 void InGameController::SendEndGame(bool isSuccess) {
-    NetworkManager* network = NetworkManager::Instance();
-    if (network->isPlayerEndGame[0]) return;
+    VersusRoom& room = Port<VersusRoom>::Get();
+    if (room.isPlayerEndGame[0]) return;
     nlohmann::json packet = Packet(PacketHeader::EndGame);
     packet["isSuccess"] = isSuccess;
-    network->isPlayerEndGame[0] = true;
+    room.isPlayerEndGame[0] = true;
     EndMulti(isSuccess, true);
-    if (!MultiAIManager::Instance()->isMultiAIStart) network->SendPacket(packet.dump());
+    if (!Port<VersusAiRival>::Get().isMultiAIStart) room.SendPacket(packet.dump());
 }
 
 void InGameController::SendPlayerScore(int playerScore) {
     if (!IsWaveRunningForVersus()) return;
-    NetworkManager* network = NetworkManager::Instance();
+    VersusRoom& room = Port<VersusRoom>::Get();
     nlohmann::json packet = Packet(PacketHeader::PlayerScore);
     packet["playerScore"] = playerScore;
-    network->SendPacket(packet.dump());
-    if (multiTopViewContainer) multiTopViewContainer->UpdatePlayerScorePlus(network->playerID, playerScore);
+    room.SendPacket(packet.dump());
+    if (multiTopViewContainer) multiTopViewContainer->UpdatePlayerScorePlus(room.playerID, playerScore);
 }
 
 void InGameController::SendHitBoss(int damege, int bossHP) {
@@ -81,37 +81,37 @@ void InGameController::SendHitBoss(int damege, int bossHP) {
     nlohmann::json packet = Packet(PacketHeader::BossHit);
     packet["damege"] = damege;
     packet["bossHP"] = bossHP;
-    NetworkManager::Instance()->SendPacket(packet.dump());
+    Port<VersusRoom>::Get().SendPacket(packet.dump());
 }
 
 void InGameController::SendPlayerHit(int damege, int playerHP) {
     if (!IsWaveRunningForVersus()) return;
-    NetworkManager* network = NetworkManager::Instance();
+    VersusRoom& room = Port<VersusRoom>::Get();
     nlohmann::json packet = Packet(PacketHeader::PlayerHit);
     packet["damege"] = damege;
     packet["playerHP"] = playerHP;
-    network->SendPacket(packet.dump());
-    if (multiTopViewContainer) multiTopViewContainer->UpdatePlayerHP(network->playerID, damege, playerHP);
+    room.SendPacket(packet.dump());
+    if (multiTopViewContainer) multiTopViewContainer->UpdatePlayerHP(room.playerID, damege, playerHP);
 }
 
 void InGameController::SendEmotionChat(int emotionChat) {
     if (!IsWaveRunningForVersus()) return;
     nlohmann::json packet = {{"header", "EmoticonChat"}, {"emoticonIndex", emotionChat}};
-    NetworkManager::Instance()->SendPacket(packet.dump());
+    Port<VersusRoom>::Get().SendPacket(packet.dump());
 }
 
 void InGameController::EndMulti(bool isSuccess, bool isResiveData) {
     if (isMultiGameEnd) return;
-    NetworkManager* network = NetworkManager::Instance();
-    if (!network->isPlayerEndGame[0] && !isResiveData) {
+    VersusRoom& room = Port<VersusRoom>::Get();
+    if (!room.isPlayerEndGame[0] && !isResiveData) {
         SendEndGame(isSuccess);
         if (isMultiGameEnd) return;
     }
     int ended = 0;
-    for (int seat = 1; seat <= 3; ++seat) ended += network->isPlayerEndGame[seat] ? 1 : 0;
+    for (int seat = 1; seat <= 3; ++seat) ended += room.isPlayerEndGame[seat] ? 1 : 0;
     int seated = 0;
     for (bool rival : Common::isSaveMultiRivalUserInfo) seated += rival ? 1 : 0;
-    if (ended >= seated && network->isPlayerEndGame[0]) {
+    if (ended >= seated && room.isPlayerEndGame[0]) {
         isMultiGameEnd = true;
         if (stageController) {
             stageController->DestroyBoss();
@@ -137,11 +137,11 @@ void InGameController::OnDisconnected() {
 }
 
 void InGameController::OnDisconnectedRival(std::string rivalPlayerID) {
-    if (MultiAIManager::Instance()->isMultiAIStart || IsMultiResultShowing()) return;
-    NetworkManager* network = NetworkManager::Instance();
+    if (Port<VersusAiRival>::Get().isMultiAIStart || IsMultiResultShowing()) return;
+    VersusRoom& room = Port<VersusRoom>::Get();
     for (int k = 0; k < 3; ++k) {
-        if (network->rivalPlayerID[k].empty() || network->rivalPlayerID[k] != rivalPlayerID) continue;
-        network->isPlayerEndGame[k + 1] = true;
+        if (room.rivalPlayerID[k].empty() || room.rivalPlayerID[k] != rivalPlayerID) continue;
+        room.isPlayerEndGame[k + 1] = true;
         if (multiTopViewContainer) multiTopViewContainer->UpdateDisconnectedPlayerHP(rivalPlayerID);
     }
 }
@@ -181,9 +181,9 @@ void InGameController::OnRecvEndGame(std::string recvPacketStr) {
     auto id = Member<std::string>(*packet, "displayPlayerId");
     auto isSuccess = Member<bool>(*packet, "isSuccess");
     if (!id || !isSuccess) return;
-    NetworkManager* network = NetworkManager::Instance();
+    VersusRoom& room = Port<VersusRoom>::Get();
     for (int k = 0; k < 3; ++k)
-        if (!network->rivalPlayerProvidedID[k].empty() && network->rivalPlayerID[k] == *id) network->isPlayerEndGame[k + 1] = true;
+        if (!room.rivalPlayerProvidedID[k].empty() && room.rivalPlayerID[k] == *id) room.isPlayerEndGame[k + 1] = true;
     EndMulti(*isSuccess, true);
 }
 

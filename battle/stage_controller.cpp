@@ -13,12 +13,12 @@
 #include "engine/render/material.h"
 #include "foundation/audio/sound_manager.h"
 #include "foundation/data/game_data_base.h"
+#include "foundation/ports/versus_ai_rival.h"
+#include "foundation/ports/versus_room.h"
+#include "foundation/ports/versus_top_view.h"
 #include "foundation/startup/common.h"
 #include "foundation/startup/game_manager.h"
 #include "foundation/util/debug.h"
-#include "versus/multi_ai_manager.h"
-#include "versus/multi_top_view_container.h"
-#include "versus/network_manager.h"
 
 namespace game {
 
@@ -403,11 +403,11 @@ void StageController::BossShoot(bool isAIShoot, int damege, int bossHP, bool isM
     // A shot that lands after the boss died would kill it, count it and end the match again.
     if (boss && boss->isDie) return;
     InGameController* hub = Common::InGameController();
-    MultiTopViewContainer* topView = hub ? hub->multiTopViewContainer.get() : nullptr;
+    VersusTopView* topView = hub ? hub->multiTopViewContainer.get() : nullptr;
     if (isAIShoot) {
         if (random().Range(0, 2) == 0) return;
         if (boss && topView)
-            topView->UpdatePlayerScorePlus(NetworkManager::Instance()->rivalPlayerID[0],
+            topView->UpdatePlayerScorePlus(Port<VersusRoom>::Get().rivalPlayerID[0],
                                            isHeadShot ? boss->headShotScore : boss->bodyShotScore);
     }
     if (!boss) return;
@@ -437,13 +437,13 @@ void StageController::ZombieDie(ZombieType zombieType) {
     if (hub && mode != GamePlayMode::Multi && mode != GamePlayMode::Mini)
         hub->UpdateEnemyCount(currentLiveZombie, stageData.zombieCount);
     CheckLiveZombie();
-    MultiTopViewContainer* topView = hub ? hub->multiTopViewContainer.get() : nullptr;
+    VersusTopView* topView = hub ? hub->multiTopViewContainer.get() : nullptr;
     if (zombieType == ZombieType::Zombie_Boss && mode == GamePlayMode::Multi && topView && topView->isStartTimmer) {
         zombieCreateCount = currentLiveZombie = 0;
         topView->PauseTimmer();
-        if (MultiAIManager::Instance()->isMultiAIStart) {
-            NetworkManager::Instance()->isPlayerEndGame[0] = true;
-            NetworkManager::Instance()->isPlayerEndGame[1] = true;
+        if (Port<VersusAiRival>::Get().isMultiAIStart) {
+            Port<VersusRoom>::Get().isPlayerEndGame[0] = true;
+            Port<VersusRoom>::Get().isPlayerEndGame[1] = true;
             hub->EndMulti(true, false);
         }
         DestroyBarricade();

@@ -14,9 +14,9 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "foundation/audio/sound_manager.h"
+#include "foundation/ports/versus_result_view.h"
 #include "foundation/startup/common.h"
 #include "foundation/util/debug.h"
-#include "versus/multi_result_container.h"
 
 namespace game {
 

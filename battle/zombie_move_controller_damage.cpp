@@ -12,9 +12,9 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/ui_grid.h"
 #include "foundation/audio/sound_manager.h"
+#include "foundation/ports/versus_top_view.h"
 #include "foundation/startup/common.h"
 #include "foundation/util/ui_helper.h"
-#include "versus/multi_top_view_container.h"
 
 namespace game {
 

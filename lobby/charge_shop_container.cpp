@@ -4,8 +4,8 @@
 #include "foundation/data/game_data_base.h"
 #include "foundation/startup/common.h"
 #include "foundation/startup/game_manager.h"
-#include "foundation/startup/service_hub.h"
-#include "foundation/startup/store_hub.h"
+#include "foundation/ports/analytics_events.h"
+#include "foundation/ports/store.h"
 #include "foundation/text/string_database.h"
 #include "foundation/ui/popup_dialog_controller.h"
 #include "foundation/util/vx_util.h"
@@ -27,7 +27,7 @@ std::string AmountOf(const ShopData& pack, const char* currencyKey) {
 
 void ChargeShopContainer::Awake() {
     // The battle's own window may be the first to sell in a run that never showed the lobby.
-    StoreHub::Get().Initialize();
+    Port<Store>::Get().Initialize();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -130,7 +130,7 @@ void ChargeShopContainer::BuyGoldPack(const ShopData& pack) {
     const int amount = pack.totalValue();
     user.SetUserCash(-pack.price, "ChargeShopGold");
     user.SetUserGold(amount, "ChargeShopGold");
-    ServiceHub::Get().LogAppEventBuyItem("ChargeShopGold", "Gold", "ChargeGold " + std::to_string(amount), pack.price);
+    Port<AnalyticsEvents>::Get().LogAppEventBuyItem("ChargeShopGold", "Gold", "ChargeGold " + std::to_string(amount), pack.price);
     ShowPurchaseComplete(AmountOf(pack, "UI_Gold"), "UI_BuyDialogSuccess");
     RefreshBalances(this);
 }
@@ -147,8 +147,8 @@ void ChargeShopContainer::StartPurchase() {
     // Paid dia are granted whatever became of the window meanwhile.
     answers.success = [window, pack] {
         Profile().SetUserCash(pack.totalValue(), "ChargeShopCash");
-        if (std::optional<ItemDetailData> detail = StoreHub::Get().ItemDetail(pack.itemId))
-            ServiceHub::Get().LogPurchase("ChargeShopDia", pack.itemId, detail->itemPrice, detail->itemCurrency);
+        if (std::optional<ItemDetailData> detail = Port<Store>::Get().ItemDetail(pack.itemId))
+            Port<AnalyticsEvents>::Get().LogPurchase("ChargeShopDia", pack.itemId, detail->itemPrice, detail->itemCurrency);
         ChargeShopContainer* open = window();
         if (open) open->EndPurchase();
         ShowPurchaseComplete(AmountOf(pack, "UI_Cash"), "UI_BuyDialogSuccess");
@@ -162,7 +162,7 @@ void ChargeShopContainer::StartPurchase() {
         if (ChargeShopContainer* open = window()) open->EndPurchase();
         ShowMessage(StringDatabase::GetString("UI_PurchaseCancel"));
     };
-    StoreHub::Get().StartPurchase(pack, std::move(answers));
+    Port<Store>::Get().StartPurchase(pack, std::move(answers));
 }
 
 void ChargeShopContainer::EndPurchase() {

@@ -1,23 +1,24 @@
-// The currency-pack shop window: dia packs bought through the store, gold packs bought with dia,
-// one tab per ShopData::ChargeType. SetShopData is the one way to open it; the close listener is
-// told once by name when it closes. The lobby keeps one window (hidden on close); the battle makes
-// its own from "Prefabs/UI/ChargeShopContainer" (destroyed on close). A store answer that comes
-// after the window closed still grants the dia and leaves the window alone.
+// The currency-pack shop window (foundation/ports/charge_shop_window.h): dia packs bought through
+// the store, gold packs bought with dia, one tab per ShopData::ChargeType. SetShopData is the one
+// way to open it; the close listener is told once by name when it closes. The lobby keeps one
+// window (hidden on close); the battle makes its own from "Prefabs/UI/ChargeShopContainer"
+// (destroyed on close). A store answer that comes after the window closed still grants the dia
+// and leaves the window alone.
 #pragma once
 
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "engine/core/behaviour.h"
 #include "engine/ui/ui_grid.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_scroll_view.h"
 #include "foundation/data/shop_data.h"
+#include "foundation/ports/charge_shop_window.h"
 
 namespace game {
 
-class ChargeShopContainer : public engine::Behaviour {
+class ChargeShopContainer : public ChargeShopWindow {
 public:
     static constexpr const char* kTemplatePath = "Prefabs/UI/ChargeShopContainer";
     static constexpr const char* kRowTemplate = "Prefabs/UI/ChargeItemContainer";
@@ -35,7 +36,8 @@ public:
     bool objDestroy = false;
     engine::Ptr<engine::GameObject> purchaseInfoObj;
 
-    void SetShopData(ShopData::ChargeType type, engine::GameObject* listener, std::string funcName, bool destroy);
+    void SetShopData(ShopData::ChargeType type, engine::GameObject* listener, std::string funcName,
+                     bool destroy) override;
     void OnSelectedMainTab(engine::GameObject* selectedTab);
     void SetItems();
     // A row's buy request, sent by name with the row's pack.
@@ -44,7 +46,7 @@ public:
     // Reopens on the dia tab with the same close listener (a gold pack's dia ran short).
     void ShowDiaTab();
     // Tells the close listener once, then hides or destroys the window.
-    void OnClose();
+    void OnClose() override;
     void OnClickPurchaseInfoButton();
 
     // "UI_NotEnoughCashDesc"; confirming runs `confirmMethod` of `listener` (to the dia tab).

@@ -7,7 +7,7 @@
 #include "foundation/audio/sound_manager.h"
 #include "foundation/data/game_data_base.h"
 #include "foundation/startup/common.h"
-#include "foundation/startup/service_hub.h"
+#include "foundation/ports/analytics_events.h"
 #include "foundation/text/string_database.h"
 #include "foundation/ui/popup_dialog_controller.h"
 #include "foundation/util/debug.h"
@@ -93,7 +93,7 @@ void DailyRewardController::OnRecvItem() {
     user.dailyRewardItemContCount += 1;
     const Grant grant = GrantItem();
     if (!grant.eventText.empty())
-        ServiceHub::Get().LogAppEvent("Daily_Reward", grant.eventText + std::to_string(nowRecvItemValue), "", true);
+        Port<AnalyticsEvents>::Get().LogAppEvent("Daily_Reward", grant.eventText + std::to_string(nowRecvItemValue), "", true);
     if (MainLobbyController* lobby = MainLobbyController::_instance.get()) lobby->UpdateUserInfo();
     PopupDialogController::Create(StringDatabase::GetString("UI_DialogTitleMessage"),
                                   Debug::Format(StringDatabase::GetString("UI_DailyRewardDesc"),

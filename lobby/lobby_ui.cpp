@@ -6,7 +6,7 @@
 #include "engine/core/transform.h"
 #include "foundation/startup/common.h"
 #include "foundation/startup/platform_tools_manager.h"
-#include "foundation/startup/store_hub.h"
+#include "foundation/ports/store.h"
 #include "foundation/text/string_database.h"
 #include "foundation/ui/popup_dialog_controller.h"
 #include "foundation/util/ui_helper.h"
@@ -31,7 +31,7 @@ void SetPriceLabel(engine::UILabel& label, engine::UISprite* currencyIcon, const
 }
 
 std::string StorePriceText(const std::string& itemId, const std::string& localPriceKey) {
-    std::optional<std::string> price = StoreHub::Get().ItemPrice(itemId);
+    std::optional<std::string> price = Port<Store>::Get().ItemPrice(itemId);
     if (!IsOnline() || !price || price->empty() || *price == "0.99 $" || *price == "Error")
         return StringDatabase::GetString(localPriceKey);
     return *price;

@@ -14,7 +14,7 @@
 //               UserInfo, then MainLobbyController::_instance->UpdateUserInfo().
 //   Store       StorePriceText(itemId, localPriceKey): the store's price text of a product, or
 //               the string table's price when the store has none (offline, unknown, a
-//               placeholder). Purchases go through StoreHub (foundation/startup/store_hub.h).
+//               placeholder). Purchases go through the store (foundation/ports/store.h).
 //   Dialogs     ShowMessage(text): the OK-only "UI_DialogTitleMessage" dialog with no listener.
 //               ShowPurchaseComplete(thing, completeKey): "[00ff00]" thing "[-]", a line break and
 //               "UI_BuyItemCompleteDesc" (items) or "UI_BuyDialogSuccess" (currency and bundles).

@@ -6,13 +6,17 @@
 #include "engine/input/input.h"
 #include "foundation/audio/sound_manager.h"
 #include "foundation/data/game_data_base.h"
+#include "foundation/ports/more_games.h"
+#include "foundation/ports/store.h"
+#include "foundation/ports/versus_ai_rival.h"
+#include "foundation/ports/versus_room.h"
+#include "foundation/ports/versus_waiting_room.h"
 #include "foundation/profile/prefs.h"
 #include "foundation/startup/battle_scene_load.h"
 #include "foundation/startup/common.h"
 #include "foundation/startup/game_manager.h"
 #include "foundation/startup/platform_tools_manager.h"
-#include "foundation/startup/store_hub.h"
-#include "foundation/startup/versus_lobby_hub.h"
+#include "foundation/ports/store.h"
 #include "foundation/text/string_database.h"
 #include "foundation/ui/popup_dialog_controller.h"
 #include "foundation/ui/screen_fit.h"
@@ -65,13 +69,14 @@ void MainLobbyController::Awake() {
             anchor->Run();
         }
     }
-    StoreHub::Get().Initialize();
+    Port<Store>::Get().Initialize();
 }
 
 void MainLobbyController::Start() {
     CheckButtomMenuUnLock();
     SetShown(noAdBannerBG.get(), true);
-    VersusLobbyHub::Get().ReleaseAIOpponent();
+    // The AI opponent holds no seat outside a match.
+    Port<VersusAiRival>::Get().isMultiAIStart = false;
     Profile().countryCode = Common::userCountryCode;
     SoundManager* sound = SoundManager::Instance();
     if (!sound->IsPlayBGM()) sound->PlayBGM(BGMSound::bgm_mainlobby);
@@ -188,7 +193,7 @@ void MainLobbyController::OnStartInfinitiGame() {
 
 void MainLobbyController::OnStartMultiGame() {
     const GameDataBase& data = GameDataBase::GetInstance();
-    const int rivals = VersusLobbyHub::Get().LoadedRivalCount();
+    const int rivals = Port<VersusRoom>::Get().LoadedRivalCount();
     const MultiBossData* boss = rivals > 0 ? data.GetMultiBossData(rivals - 1) : nullptr;
     auto row = data.multiGameDatase.find(0);
     // A match needs a seated rival and its boss row; without them nothing starts.
@@ -213,7 +218,7 @@ engine::Co MainLobbyController::ChangeScene(StageData stageData) {
         user.currentTNTCount = 1;
         user.SaveData();
     }
-    if (!VersusLobbyHub::Get().RoomShowsItsOwnWaiting()) ShowLoading(true);
+    if (!Port<VersusWaitingRoom>::Get().ShowsItsOwnWaiting()) ShowLoading(true);
     co_await engine::WaitForSeconds(0.5f);
     co_await LoadBattleScene(std::move(stageData));
 }
@@ -281,7 +286,7 @@ void MainLobbyController::Update() {
 }
 
 bool MainLobbyController::CloseTopmost() {
-    if (engine::GameObject* moreGames = ServiceHub::Get().OpenMoreGamesWindow()) {
+    if (engine::GameObject* moreGames = Port<MoreGames>::Get().OpenMoreGamesWindow()) {
         PlayBackSound();
         moreGames->SendMessage("OnClose");
         return true;

@@ -16,9 +16,9 @@
 #include "engine/ui/ui_texture.h"
 #include "foundation/data/shop_data.h"
 #include "foundation/data/stage_data.h"
+#include "foundation/ports/rewarded_videos.h"
 #include "foundation/startup/lobby_hub.h"
 #include "foundation/startup/selected_lobby_type.h"
-#include "foundation/startup/service_hub.h"
 
 namespace game {
 

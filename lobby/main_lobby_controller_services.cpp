@@ -8,6 +8,12 @@
 
 #include "engine/ui/ui_anchor.h"
 #include "foundation/data/game_data_base.h"
+#include "foundation/ports/analytics_events.h"
+#include "foundation/ports/cloud_storage.h"
+#include "foundation/ports/more_games.h"
+#include "foundation/ports/rewarded_videos.h"
+#include "foundation/ports/sign_in.h"
+#include "foundation/ports/social.h"
 #include "foundation/profile/prefs.h"
 #include "foundation/startup/common.h"
 #include "foundation/startup/game_manager.h"
@@ -87,7 +93,7 @@ void MainLobbyController::StartShowRewardedVideoAd() {
     isRewardAdsSuccess = false;
     rewardVideoPrice = 0;
     engine::Ptr<MainLobbyController> self = this;
-    ServiceHub::Get().ShowRewardedVideo(
+    Port<RewardedVideos>::Get().ShowRewardBasedVideo(
         [self](AdsResult result, std::string msg) {
             if (MainLobbyController* lobby = self.get()) lobby->OnAdCallback(result, std::move(msg));
         },
@@ -117,10 +123,10 @@ engine::Co MainLobbyController::AddRewardAds() {
     UserInfo& user = *Common::mainUserInfo;
     ShowFreeCoinAvailable(false);
     user.SetShowRewardVideoTime(Common::NowTime());
-    ServiceHub& services = ServiceHub::Get();
-    services.LogAppEventADRewardFirstClear();
+    AnalyticsEvents& analytics = Port<AnalyticsEvents>::Get();
+    analytics.LogAppEventADRewardFirstClear();
     user.SetUserCash(rewardVideoPrice, "ShowRewardVideoCash");
-    services.LogAppEvent("AD_Reward", "Free Reward", "Dia " + std::to_string(rewardVideoPrice), true);
+    analytics.LogAppEvent("AD_Reward", "Free Reward", "Dia " + std::to_string(rewardVideoPrice), true);
     UpdateUserInfo();
     ShowLoading(false);
     ShowMessage("UI_AdRewardSuccessTitle", WithAmount("UI_AdRewardSuccessCashDesc", rewardVideoPrice));
@@ -131,27 +137,27 @@ engine::Co MainLobbyController::AddRewardAds() {
 
 void MainLobbyController::OnShowLeaderboard() {
     if (!RequireNetwork()) return;
-    if (ServiceHub::Get().IsSignedIn()) {
+    if (Port<SignIn>::Get().IsSignedIn()) {
         StartShowLeaderboard();
         return;
     }
     moveSocialMenu = "StartShowLeaderboard";
-    ServiceHub::Get().LoginCheck(loadingTopPanel.get(), &gameObject(), moveSocialMenu, true);
+    Port<SignIn>::Get().LoginCheck(loadingTopPanel.get(), &gameObject(), moveSocialMenu, true);
 }
 
 void MainLobbyController::OnShowAchievement() {
     if (!RequireNetwork()) return;
-    if (ServiceHub::Get().IsSignedIn()) {
+    if (Port<SignIn>::Get().IsSignedIn()) {
         StartShowAchievement();
         return;
     }
     moveSocialMenu = "StartShowAchievement";
-    ServiceHub::Get().LoginCheck(loadingTopPanel.get(), &gameObject(), moveSocialMenu, true);
+    Port<SignIn>::Get().LoginCheck(loadingTopPanel.get(), &gameObject(), moveSocialMenu, true);
 }
 
-void MainLobbyController::StartShowLeaderboard() { ServiceHub::Get().ShowLeaderboardUI(); }
+void MainLobbyController::StartShowLeaderboard() { Port<Social>::Get().ShowLeaderboardUI(); }
 
-void MainLobbyController::StartShowAchievement() { ServiceHub::Get().ShowAchievementsUI(); }
+void MainLobbyController::StartShowAchievement() { Port<Social>::Get().ShowAchievementsUI(); }
 
 void MainLobbyController::OnGameCloudSave() {
     if (!RequireNetwork()) return;
@@ -163,13 +169,13 @@ void MainLobbyController::StartGameCloudSave() {
     ShowLoading(true);
     // The save reports its own result, then brings the overlay down; a flip would show it again
     // if it had already hidden itself on its timeout.
-    ServiceHub::Get().CloudSave(&gameObject(), "HideLoading", false);
+    Port<CloudStorage>::Get().CloudSave(&gameObject(), "HideLoading", false);
 }
 
 void MainLobbyController::StartSocialCloudSave() {
-    if (!ServiceHub::Get().IsSignedIn()) return;
+    if (!Port<SignIn>::Get().IsSignedIn()) return;
     ShowLoading(true);
-    ServiceHub::Get().CloudSave(&gameObject(), "EndSocialCloudSave", true);
+    Port<CloudStorage>::Get().CloudSave(&gameObject(), "EndSocialCloudSave", true);
 }
 
 void MainLobbyController::EndSocialCloudSave(std::string endCloudSaveResultDesc) {
@@ -197,7 +203,7 @@ void MainLobbyController::CheckFirstShowMoreGame() {
         OnClickCrossPromotionBannerClose();
         return;
     }
-    if (!ServiceHub::Get().HasMoreGames() || manager->isFirstShowMoreGame) {
+    if (!Port<MoreGames>::Get().HasMoreGames() || manager->isFirstShowMoreGame) {
         manager->isFirstShowMoreGame = true;
         CrossPromotionBanner();
         return;
@@ -216,15 +222,15 @@ void MainLobbyController::OnClickMoreGame() {
 }
 
 engine::Co MainLobbyController::MoreGame() {
-    co_await ServiceHub::Get().InitializeMoreGames();
+    co_await Port<MoreGames>::Get().Initialize();
     ShowLoading(false);
-    if (!ServiceHub::Get().HasMoreGames()) PlatformToolsManager::Instance()->OpenMoregame();
+    if (!Port<MoreGames>::Get().HasMoreGames()) PlatformToolsManager::Instance()->OpenMoregame();
     else OpenMoreGameWindow();
 }
 
 void MainLobbyController::OpenMoreGameWindow() {
     engine::Transform* centre = uiRoot ? uiRoot->transform().Find("CenterAnchor") : nullptr;
-    if (!ServiceHub::Get().OpenMoreGames(centre ? &centre->gameObject() : nullptr, &gameObject(), "OnCloseMoreGame"))
+    if (!Port<MoreGames>::Get().OpenMoreGames(centre ? &centre->gameObject() : nullptr, &gameObject(), "OnCloseMoreGame"))
         OnCloseMoreGame();  // no window to show: on as after it closed
 }
 

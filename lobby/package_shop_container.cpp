@@ -8,8 +8,8 @@
 #include "foundation/data/game_data_base.h"
 #include "foundation/profile/prefs.h"
 #include "foundation/startup/common.h"
-#include "foundation/startup/service_hub.h"
-#include "foundation/startup/store_hub.h"
+#include "foundation/ports/analytics_events.h"
+#include "foundation/ports/store.h"
 #include "foundation/text/string_database.h"
 #include "foundation/util/ui_helper.h"
 #include "lobby/lobby_ui.h"
@@ -123,8 +123,8 @@ void PackageShopContainer::StartPurchase() {
     // A paid bundle is granted whatever became of the window meanwhile.
     answers.success = [self, bundle] {
         PurchasePackageCompleteAddItem(bundle);
-        if (std::optional<ItemDetailData> detail = StoreHub::Get().ItemDetail(bundle.itemId))
-            ServiceHub::Get().LogPurchase("BuyPackage", bundle.itemId, detail->itemPrice, detail->itemCurrency);
+        if (std::optional<ItemDetailData> detail = Port<Store>::Get().ItemDetail(bundle.itemId))
+            Port<AnalyticsEvents>::Get().LogPurchase("BuyPackage", bundle.itemId, detail->itemPrice, detail->itemCurrency);
         if (self) self->SuccessPurchase(bundle);
     };
     answers.fail = [self] {
@@ -133,7 +133,7 @@ void PackageShopContainer::StartPurchase() {
     answers.cancel = [self] {
         if (self) self->CancelPurchase();
     };
-    StoreHub::Get().StartPurchasePackage(bundle, std::move(answers));
+    Port<Store>::Get().StartPurchasePackage(bundle, std::move(answers));
 }
 
 void PackageShopContainer::PurchasePackageCompleteAddItem(const PackageData& bundle) {

@@ -1,20 +1,19 @@
-// Rewarded videos. Stand-in until the services work lands: initialising succeeds and nothing is
-// loaded; the result kinds are the contract every caller of a video relies on.
+// Rewarded videos (foundation/ports/rewarded_videos.h). Stand-in until the services work lands:
+// initialising succeeds and nothing is loaded.
 #pragma once
 
 #include <functional>
 #include <string>
 
 #include "engine/core/behaviour.h"
+#include "foundation/ports/rewarded_videos.h"
 #include "platform/platform.h"
 
 namespace game {
 
-class AdMobMediationManager : public engine::Behaviour {
+class AdMobMediationManager : public engine::Behaviour, public RewardedVideos {
 public:
-    ENGINE_NESTED_ENUM(AdsResult, LoadFail, Rewarded, Closed)
-    using ResultCallback = std::function<void(AdsResult result, std::string msg)>;
-    using CloseCallback = std::function<void()>;
+    using AdsResult = game::AdsResult;
 
     static AdMobMediationManager* Instance() {
         if (AdMobMediationManager* cached = _instance.get()) return cached;
@@ -30,7 +29,7 @@ public:
     int waitingTime = 10;
     bool isInitialized = false;
 
-    void Initialize() {
+    void Initialize() override {
         timer = 0;
         waitingTime = 10;
         isInitialized = true;
@@ -42,7 +41,7 @@ public:
 
     // Every video is watched to its reward, answered on the next frame; offline only the close
     // callback runs, as the real service does.
-    void ShowRewardBasedVideo(ResultCallback onResult, CloseCallback onClose) {
+    void ShowRewardBasedVideo(ResultCallback onResult, CloseCallback onClose) override {
         if (platform::IsConfigured() && !platform::Current().Network().IsReachable()) {
             if (onClose) onClose();
             return;

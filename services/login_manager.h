@@ -1,14 +1,15 @@
-// Game-services sign-in. Stand-in until the services work lands: the player counts as signed in,
-// so every check ends at once with its answer.
+// Game-services sign-in (foundation/ports/sign_in.h). Stand-in until the services work lands: the
+// player counts as signed in, so every check ends at once with its answer.
 #pragma once
 
 #include <string>
 
 #include "engine/core/behaviour.h"
+#include "foundation/ports/sign_in.h"
 
 namespace game {
 
-class LoginManager : public engine::Behaviour {
+class LoginManager : public engine::Behaviour, public SignIn {
 public:
     static LoginManager* Instance() {
         if (LoginManager* cached = _instance.get()) return cached;
@@ -25,16 +26,17 @@ public:
     bool isGameServicesSignProceeding = false;
 
     // The automatic attempt at start-up, without an answer.
-    void Initialize() {
+    void Initialize() override {
         isGameServicesSignProceeding = false;
         LoginCheck(nullptr, nullptr, "", false);
     }
 
-    void LoginCheck(engine::GameObject* loading, engine::GameObject* listener, std::string funcName, bool isManually) {
+    void LoginCheck(engine::GameObject* loading, engine::GameObject* listener, const std::string& funcName,
+                    bool isManually) override {
         (void)isManually;
         loadingObject = loading;
         eventListenerObject = listener;
-        listenerFuncName = std::move(funcName);
+        listenerFuncName = funcName;
         EndLoginWork();
     }
 

@@ -1,5 +1,5 @@
-// The maker's other games. Stand-in until the services work lands: the download of the offer
-// finishes at once with no games on offer.
+// The maker's other games (foundation/ports/more_games.h). Stand-in until the services work lands:
+// the download of the offer finishes at once with no games on offer, and it has no window yet.
 #pragma once
 
 #include <string>
@@ -7,6 +7,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/render/texture.h"
+#include "foundation/ports/more_games.h"
 
 namespace game {
 
@@ -17,7 +18,7 @@ struct MoreGamePackage {
     engine::Ptr<engine::Texture2D> itemBGTexture;
 };
 
-class MoreGameManager : public engine::Behaviour {
+class MoreGameManager : public engine::Behaviour, public MoreGames {
 public:
     static MoreGameManager* Instance() {
         if (MoreGameManager* cached = _instance.get()) return cached;
@@ -34,11 +35,13 @@ public:
     bool isDownloadComplete = false;
 
     // A timed sequence; its callers wait for its end.
-    engine::Co Initialize() {
+    engine::Co Initialize() override {
         moreGamePackages.clear();
         isDownloadComplete = true;
         co_return;
     }
+
+    bool HasMoreGames() override { return !moreGamePackages.empty(); }
 
 private:
     static inline engine::Ptr<MoreGameManager> _instance;

@@ -1,13 +1,13 @@
-// Achievements and leaderboards. Stand-in until the services work lands: the battle's reports are
-// accepted and nothing is sent.
+// Achievements and leaderboards (foundation/ports/social.h). Stand-in until the services work
+// lands: the battle's reports are accepted and nothing is sent or shown.
 #pragma once
 
 #include "engine/core/behaviour.h"
-#include "foundation/startup/game_manager.h"
+#include "foundation/ports/social.h"
 
 namespace game {
 
-class SocialManager : public engine::Behaviour {
+class SocialManager : public engine::Behaviour, public Social {
 public:
     // Creates its persistent object on first use, without looking for one in the scene.
     static SocialManager* Instance() {
@@ -17,9 +17,6 @@ public:
         _instance = holder->AddComponent<SocialManager>();
         return _instance.get();
     }
-
-    void UpdateLeaderBoard(GamePlayMode gamePlayMode) { (void)gamePlayMode; }
-    void UpdateAchievementDatas() {}
 
 private:
     static inline engine::Ptr<SocialManager> _instance;

@@ -1,14 +1,16 @@
-// Consent to personalised ads. Stand-in until the services work lands: the check answers at once
-// that the start-up may go on, as it does where no consent is required.
+// Consent to personalised ads (foundation/ports/ad_consent.h). Stand-in until the services work
+// lands: the check answers at once that the start-up may go on, as it does where no consent is
+// required.
 #pragma once
 
 #include <functional>
 
 #include "engine/core/behaviour.h"
+#include "foundation/ports/ad_consent.h"
 
 namespace game {
 
-class UmpManager : public engine::Behaviour {
+class UmpManager : public engine::Behaviour, public AdConsent {
 public:
     static UmpManager* Instance() {
         if (UmpManager* cached = _instance.get()) return cached;
@@ -25,7 +27,7 @@ public:
     bool isEU() const { return _isEU; }
     void SetIsEU(bool value) { _isEU = value; }
 
-    void OnCheck(std::function<void(bool)> onAgree) {
+    void OnCheck(std::function<void(bool)> onAgree) override {
         ShowPrivacyOptions([onAgree = std::move(onAgree)](bool agreed) {
             if (onAgree) onAgree(agreed);
         });

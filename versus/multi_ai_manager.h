@@ -1,12 +1,13 @@
-// The versus mode's AI opponent. Stand-in until the versus work lands: its state is reset and it
-// does nothing else.
+// The versus mode's AI opponent (foundation/ports/versus_ai_rival.h). Stand-in until the versus
+// work lands: its state is reset and it does nothing else.
 #pragma once
 
 #include "engine/core/behaviour.h"
+#include "foundation/ports/versus_ai_rival.h"
 
 namespace game {
 
-class MultiAIManager : public engine::Behaviour {
+class MultiAIManager : public engine::Behaviour, public VersusAiRival {
 public:
     static MultiAIManager* Instance() {
         if (MultiAIManager* cached = _instance.get()) return cached;
@@ -16,25 +17,6 @@ public:
         _instance = holder->AddComponent<MultiAIManager>();
         return _instance.get();
     }
-
-    bool isMultiAIStart = false;
-    int multiAIWaitingTime = 30;
-    bool isAiShotShort = false;
-    float aiBossShotTime = 0;
-
-    void Initialize() {
-        isMultiAIStart = false;
-        isAiShotShort = false;
-        aiBossShotTime = 0;
-    }
-
-    void Reset() {
-        isAiShotShort = false;
-        aiBossShotTime = 0;
-    }
-
-    // No versus match starts yet, so the AI opponent never shoots.
-    void AIBossShot() {}
 
 private:
     static inline engine::Ptr<MultiAIManager> _instance;

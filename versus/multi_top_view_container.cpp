@@ -24,7 +24,7 @@ bool AiSeated() { return MultiAIManager::Instance()->isMultiAIStart; }
 
 }  // namespace
 
-void MultiTopViewContainer::Init(std::function<void(bool, bool)> callback) {
+void MultiTopViewContainer::Init(EndListener callback) {
     eventListenerFunction = std::move(callback);
     playerList.clear();
     ResetTimmer();

@@ -5,12 +5,12 @@
 #include <stdexcept>
 
 #include "foundation/data/game_data_base.h"
+#include "foundation/ports/analytics_events.h"
 #include "foundation/profile/security_player_prefs.h"
 #include "foundation/profile/serial_record.h"
 #include "foundation/profile/serializer.h"
 #include "foundation/profile/stored_profile.h"
 #include "foundation/startup/common.h"
-#include "foundation/startup/service_hub.h"
 #include "foundation/startup/platform_tools_manager.h"
 #include "foundation/util/debug.h"
 #include "platform/platform.h"
@@ -230,7 +230,7 @@ void UserInfo::BuyItem(ItemType itemTtpe, int itemIndex, int count, bool isAD) {
         default:
             break;
     }
-    ServiceHub::Get().LogAppEventBuyItem(std::string(engine::EnumName(itemTtpe)),
+    Port<AnalyticsEvents>::Get().LogAppEventBuyItem(std::string(engine::EnumName(itemTtpe)),
                                                     std::string(engine::EnumName(payment.kind)), payment.label,
                                                     payment.price);
     if (payment.kind != RewardType::Size) SaveData();

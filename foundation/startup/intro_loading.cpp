@@ -5,11 +5,17 @@
 #include "engine/input/input.h"
 #include "foundation/audio/sound_manager.h"
 #include "foundation/data/game_data_base.h"
+#include "foundation/ports/ad_consent.h"
+#include "foundation/ports/analytics_events.h"
+#include "foundation/ports/more_games.h"
+#include "foundation/ports/rewarded_videos.h"
+#include "foundation/ports/sign_in.h"
+#include "foundation/ports/versus_ai_rival.h"
+#include "foundation/ports/versus_room.h"
 #include "foundation/profile/prefs.h"
 #include "foundation/startup/common.h"
 #include "foundation/startup/fatal_error.h"
 #include "foundation/startup/platform_tools_manager.h"
-#include "foundation/startup/service_hub.h"
 #include "foundation/text/local_string_database.h"
 #include "foundation/ui/popup_dialog_controller.h"
 #include "foundation/util/number_format.h"
@@ -33,7 +39,7 @@ void IntroLoading::Awake() {
     // Multi-touch is always on in this engine.
     PlatformToolsManager* tools = PlatformToolsManager::Instance();
     tools->Initialize();
-    ServiceHub::Get().InitializeAnalytics();
+    Port<AnalyticsEvents>::Get().Initialize();
     FitScreen(kFitWidthRatio);
     if (BG && uiRoot && uiRoot->fitWidth) BG->transform().SetLocalScale(engine::Vector3::one() * kWideBackgroundScale);
     Common::GetGDPRCountryCode();
@@ -46,7 +52,7 @@ void IntroLoading::Awake() {
 
 void IntroLoading::Start() {
     Prefs::Initialize();
-    ServiceHub::Get().InitializeLogin();
+    Port<SignIn>::Get().Initialize();
     try {
         LocalStringDatabase::Initialize(Common::GetSystemLanguage());
     } catch (const std::exception& e) {
@@ -124,7 +130,7 @@ engine::Co IntroLoading::StartLoading() {
 void IntroLoading::OnCheckGDPR() {
     engine::Ptr<IntroLoading> self = this;
     // Without consent the game still loads, and asks its ads as non-personalised.
-    ServiceHub::Get().CheckConsent([self](bool) {
+    Port<AdConsent>::Get().OnCheck([self](bool) {
         if (IntroLoading* intro = self.get()) intro->StartCoroutine(intro->OnAgreeGDPR());
     });
 }
@@ -153,7 +159,7 @@ engine::Co IntroLoading::GameLoadingStart() {
     }
     ShowLoadingStep("Intro_Loading3");
     ShowLoadingStep("Intro_Loading4");
-    co_await ServiceHub::Get().InitializeMoreGames();
+    co_await Port<MoreGames>::Get().Initialize();
     co_await engine::WaitForSeconds(kStepSeconds);
 
     ShowLoadingStep("Intro_Loading5");
@@ -172,11 +178,10 @@ engine::Co IntroLoading::GameLoadingStart() {
     Common::ResourceLoad<engine::GameObject>(std::string("Prefabs/BulletHole/default_bullethole_") + "0");
     ShowLoadingStep("Intro_Loading8");
     SoundManager::Instance()->PreloadSFX("std_target_default");
-    ServiceHub& services = ServiceHub::Get();
-    services.InitializeAds();
-    services.InitializeMultiAI();
-    services.InitializeNetwork();
-    services.LogAppEvent("Load_OK", "Complete Loading", "", true);
+    Port<RewardedVideos>::Get().Initialize();
+    Port<VersusAiRival>::Get().Initialize();
+    Port<VersusRoom>::Get().Init();
+    Port<AnalyticsEvents>::Get().LogAppEvent("Load_OK", "Complete Loading", "", true);
     co_await engine::WaitForSeconds(kStepSeconds);
 
     asyncOperation_ = engine::SceneManager::LoadSceneAsync(kLobbyScene);

@@ -5,18 +5,19 @@
 
 #include "battle/gun_controller.h"
 #include "battle/mini_game_top_view_container.h"
-#include "battle/zombie_move_controller.h"
 #include "battle/tnt_bomb_controller.h"
+#include "battle/zombie_move_controller.h"
 #include "engine/input/input.h"
 #include "engine/ui/ui_progress_bar.h"
+#include "foundation/ports/versus_result_view.h"
+#include "foundation/ports/versus_room.h"
+#include "foundation/ports/versus_top_view.h"
 #include "foundation/profile/prefs.h"
 #include "foundation/profile/security_player_prefs.h"
 #include "foundation/profile/serializer.h"
 #include "foundation/util/vx_util.h"
-#include "versus/multi_result_container.h"
-#include "versus/multi_top_view_container.h"
-#include "versus/network_manager.h"
 #include "tests/battle/hub_world.h"
+#include "versus/multi_result_container.h"
 
 namespace game::testing {
 namespace {
@@ -526,25 +527,26 @@ TEST_F(HubVersusAndRadarTest, TheRadarPointsAtZombiesOffTheScreenOnTheSideOfThei
 
 TEST_F(HubVersusAndRadarTest, AVersusMatchReportsTheLocalEndOnceAndShowsOneResult) {
     for (bool& seat : Common::isSaveMultiRivalUserInfo) seat = false;
-    NetworkManager::Instance()->ResetBattleInfo();
+    VersusRoom& room = Port<VersusRoom>::Get();
+    room.ResetBattleInfo();
     SetVersusBoss();
     StartBattle(GamePlayMode::Multi);
     ASSERT_NE(hub->multiResultContainer, nullptr);
 
     hub->SendEndGame(true);
-    EXPECT_TRUE(NetworkManager::Instance()->isPlayerEndGame[0]);
+    EXPECT_TRUE(room.isPlayerEndGame[0]);
     EXPECT_TRUE(hub->isMultiGameEnd);
     hub->SendEndGame(false);
     hub->EndMulti(false, true);
     StepFor(1);
     EXPECT_TRUE(hub->multiResultContainer->gameObject().activeSelf());
-    EXPECT_TRUE(hub->multiResultContainer->successTitle->activeSelf());
+    EXPECT_TRUE(dynamic_cast<MultiResultContainer&>(*hub->multiResultContainer).successTitle->activeSelf());
     EXPECT_EQ(profile().multiPlayCount, 1);  // a second result would have counted twice
 
     // Reports after the wave stopped change nothing.
-    const int scoreBefore = hub->multiTopViewContainer->playerList[NetworkManager::Instance()->playerID].score;
+    const int scoreBefore = hub->multiTopViewContainer->playerList[room.playerID].score;
     hub->SendPlayerScore(50);
-    EXPECT_EQ(hub->multiTopViewContainer->playerList[NetworkManager::Instance()->playerID].score, scoreBefore);
+    EXPECT_EQ(hub->multiTopViewContainer->playerList[room.playerID].score, scoreBefore);
 }
 
 TEST_F(HubVersusAndRadarTest, MalformedVersusMessagesAreLoggedAndDropped) {

@@ -15,7 +15,7 @@
 #include "foundation/text/string_database.h"
 #include "foundation/ui/popup_dialog_controller.h"
 #include "platform/platform.h"
-#include "tests/foundation/recording_service_hub.h"
+#include "tests/foundation/recording_services.h"
 #include "tests/foundation/game_ui_test.h"
 
 namespace game {
@@ -48,17 +48,17 @@ protected:
         GameDataBase::GetInstance().Initialize();
         WriteClip("Sound/BGM/bgm_mainlobby", 4.0f);
         WriteClip("Sound/SFX/sys_back_button", 0.2f);
-        services = testing::RecordingServiceHub::Install();
+        services = testing::RecordingServices::Install();
         // The real lobby's components live in a later layer; a lobby of labels stands in for it.
         WriteResource("Scenes/Lobby.json", R"({"name": "Lobby", "children": [{"name": "UI Root", "layer": 5,
             "components": [{"type": "UIRoot"}], "children": [{"name": "Title", "layer": 5,
             "components": [{"type": "UILabel", "text": "UI_GoLobby"}]}]}]})");
     }
     void TearDown() override {
-        testing::RecordingServiceHub::Uninstall();
+        testing::RecordingServices::Uninstall();
         GameUiTest::TearDown();
     }
-    std::shared_ptr<testing::RecordingServiceHub::Log> services;
+    std::shared_ptr<testing::RecordingServices::Log> services;
 
     // The scene switches at the end of one frame and starts in the next.
     void LoadIntro() {
@@ -126,7 +126,7 @@ TEST_F(IntroLoadingTest, TheWholeStartUpReachesTheLobbyWithItsProgressTexts) {
     EXPECT_EQ(LabelText("UI Root/Title"), "Lobby");
     EXPECT_TRUE(SoundManager::Instance()->IsPlayBGM());
     EXPECT_EQ(SoundManager::Instance()->bgmAudioSource->clip->name(), "bgm_mainlobby");
-    // The later subsystems are started in this order, through the service hub.
+    // The later subsystems are started in this order, through their interfaces.
     EXPECT_EQ(services->calls,
               (std::vector<std::string>{"InitializeAnalytics", "InitializeLogin", "CheckConsent", "InitializeMoreGames",
                                         "InitializeAds", "InitializeMultiAI", "InitializeNetwork", "LogAppEvent(Load_OK)"}));

@@ -10,7 +10,7 @@
 #include "foundation/profile/user_info.h"
 #include "foundation/startup/common.h"
 #include "platform/crypto/base64.h"
-#include "tests/foundation/recording_service_hub.h"
+#include "tests/foundation/recording_services.h"
 #include "tests/foundation/game_world_test.h"
 
 namespace game {
@@ -28,11 +28,11 @@ protected:
         return Serializer::Deserialize<UserInfo>(SecurityPlayerPrefs::GetString(UserInfo::kStoreKey, ""));
     }
     void TearDown() override {
-        testing::RecordingServiceHub::Uninstall();
+        testing::RecordingServices::Uninstall();
         testing::GameWorldTest::TearDown();
     }
-    // Purchases go to analytics through the service hub; this records what is reported.
-    std::shared_ptr<testing::RecordingServiceHub::Log> RecordServices() { return testing::RecordingServiceHub::Install(); }
+    // Purchases go to analytics through its interface; this records what is reported.
+    std::shared_ptr<testing::RecordingServices::Log> RecordServices() { return testing::RecordingServices::Install(); }
     std::vector<std::filesystem::path> KeptProfiles() {
         std::vector<std::filesystem::path> kept;
         for (const auto& entry : std::filesystem::directory_iterator(temporaryPlatform().root()))

@@ -137,7 +137,7 @@ TEST_F(FreeCoinTest, OfflineTheNetworkStepsOnlySayThereIsNoNetwork) {
         Dialog()->OnCancel();
         Step();
     }
-    EXPECT_TRUE(services->calls.empty() || services->calls.back() == "ReleaseAIOpponent");
+    EXPECT_TRUE(services->calls.empty()) << services->calls.back();
     platform::Current().Network().SetReachable(true);
 }
 

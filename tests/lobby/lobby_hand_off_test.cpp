@@ -71,7 +71,7 @@ TEST_F(LobbyHandOffTest, APlayerWithTNTKeepsIt) {
 
 TEST_F(LobbyHandOffTest, AVersusMatchTakesTheBossRowOfItsRivalCount) {
     OpenLobby();
-    services->loadedRivals = 1;
+    services->room.isRivalLoadingComplete[0] = true;
     lobby()->OnStartMultiGame();
     ASSERT_TRUE(ArrivesInBattle());
     const GameDataBase& data = GameDataBase::GetInstance();

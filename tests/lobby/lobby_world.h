@@ -24,8 +24,7 @@ protected:
     void SetUp() override {
         GameUiTest::SetUp();
         services = std::make_shared<ScriptedServices>();
-        ServiceHub::Install(std::make_unique<ScriptedServiceHub>(services));
-        VersusLobbyHub::Install(std::make_unique<ScriptedVersusHub>(services));
+        services->Install();
         GameDataBase::GetInstance().Initialize();
         GameDataBase::GetInstance().LoadData();
         GameManager::Instance()->jumpSelectedLobbyMenuType = SelectedLobbyType::Size;
@@ -34,8 +33,7 @@ protected:
     void TearDown() override {
         Common::nowStageData.reset();
         GameManager::Instance()->jumpSelectedLobbyMenuType = SelectedLobbyType::Size;
-        ServiceHub::Install(nullptr);
-        VersusLobbyHub::Install(nullptr);
+        ScriptedServices::Uninstall();
         GameUiTest::TearDown();
     }
 

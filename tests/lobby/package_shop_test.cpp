@@ -167,7 +167,7 @@ TEST_F(PackageShopTest, ABundleWithNothingInItIsStoredAsOwnedAtOnce) {
 
 // A store answer whose product the catalogue lacks (or a store manager without details) still
 // pays out; only the price report is left out.
-class DetailLessStore : public StoreHub {
+class DetailLessStore : public Store {
 public:
     explicit DetailLessStore(std::optional<std::string> price = std::nullopt) : price_(std::move(price)) {}
     void Initialize() override {}
@@ -183,18 +183,18 @@ private:
 TEST_F(PackageShopTest, AStoresPlaceholderPriceShowsTheTablesPrice) {
     OpenBundles();
     for (const char* placeholder : {"0.99 $", "", "Error"}) {
-        StoreHub::Install(std::make_unique<DetailLessStore>(placeholder));
+        Port<Store>::Install(std::make_unique<DetailLessStore>(placeholder));
         shop().SetPackageShop();
         EXPECT_EQ(RowText(0, "BuyButton/Price"), Str("PRICE_USD_1_99")) << '"' << placeholder << '"';
     }
-    StoreHub::Install(std::make_unique<DetailLessStore>("1,99 EUR"));
+    Port<Store>::Install(std::make_unique<DetailLessStore>("1,99 EUR"));
     shop().SetPackageShop();
     EXPECT_EQ(RowText(0, "BuyButton/Price"), "1,99 EUR");
 }
 
 TEST_F(PackageShopTest, ASuccessWithoutTheProductsDetailsStillGrants) {
     OpenBundles();
-    StoreHub::Install(std::make_unique<DetailLessStore>());
+    Port<Store>::Install(std::make_unique<DetailLessStore>());
     Buy(1);
     EXPECT_TRUE(profile().package[1]);
     EXPECT_EQ(profile().gold, 10000);

@@ -1,6 +1,5 @@
-// Service and versus hubs for the lobby's tests: videos answer as the test queues them (or are
-// held until the test answers), sign-in and the versus seats are set by the test, and every
-// call is recorded.
+// Services for the lobby's tests: videos answer as the test queues them (or are held until the
+// test answers), sign-in and the versus seats are set by the test, and every call is recorded.
 #pragma once
 
 #include <deque>
@@ -10,8 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "foundation/startup/service_hub.h"
-#include "foundation/startup/versus_lobby_hub.h"
+#include "foundation/ports/analytics_events.h"
+#include "foundation/ports/cloud_storage.h"
+#include "foundation/ports/rewarded_videos.h"
+#include "foundation/ports/sign_in.h"
+#include "foundation/ports/social.h"
+#include "foundation/ports/versus_room.h"
 
 namespace game::testing {
 
@@ -22,62 +25,88 @@ struct ScriptedServices {
     std::string videoMessage = "no fill";
     std::function<void(AdsResult, std::string)> heldResult;
     bool signedIn = true;
-    int loadedRivals = 0;
+    // The versus seats, as the test sets them.
+    VersusRoom room;
 
     void AnswerHeldVideo(AdsResult result) {
         auto answer = std::move(heldResult);
         heldResult = nullptr;
         if (answer) answer(result, videoMessage);
     }
-};
 
-class ScriptedServiceHub : public ServiceHub {
-public:
-    explicit ScriptedServiceHub(std::shared_ptr<ScriptedServices> s) : s_(std::move(s)) {}
-
-    void ShowRewardedVideo(std::function<void(AdsResult, std::string)> onResult, std::function<void()> onClose) override {
-        s_->calls.push_back("ShowRewardedVideo");
-        std::optional<AdsResult> answer = AdsResult::Rewarded;
-        if (!s_->videoAnswers.empty()) {
-            answer = s_->videoAnswers.front();
-            s_->videoAnswers.pop_front();
+    struct Videos : RewardedVideos {
+        explicit Videos(ScriptedServices& s) : s(s) {}
+        void ShowRewardBasedVideo(ResultCallback onResult, CloseCallback onClose) override {
+            s.calls.push_back("ShowRewardedVideo");
+            std::optional<AdsResult> answer = AdsResult::Rewarded;
+            if (!s.videoAnswers.empty()) {
+                answer = s.videoAnswers.front();
+                s.videoAnswers.pop_front();
+            }
+            (void)onClose;
+            if (!answer) {
+                s.heldResult = std::move(onResult);
+                return;
+            }
+            onResult(*answer, s.videoMessage);
         }
-        (void)onClose;
-        if (!answer) {
-            s_->heldResult = std::move(onResult);
-            return;
+        ScriptedServices& s;
+    };
+    struct Analytics : AnalyticsEvents {
+        explicit Analytics(ScriptedServices& s) : s(s) {}
+        void LogAppEvent(const std::string& type, const std::string& name, const std::string& desc, bool) override {
+            s.calls.push_back("LogAppEvent(" + type + ", " + name + ", " + desc + ")");
         }
-        onResult(*answer, s_->videoMessage);
-    }
-    void LogAppEvent(const std::string& type, const std::string& name, const std::string& desc, bool) override {
-        s_->calls.push_back("LogAppEvent(" + type + ", " + name + ", " + desc + ")");
-    }
-    bool IsSignedIn() override { return s_->signedIn; }
-    void LoginCheck(engine::GameObject* loading, engine::GameObject* listener, const std::string& method,
-                    bool isManually) override {
-        s_->calls.push_back("LoginCheck(" + method + ")");
-        s_->signedIn = true;
-        ServiceHub::LoginCheck(loading, listener, method, isManually);
-    }
-    void CloudSave(engine::GameObject* listener, const std::string& method, bool isPurchase) override {
-        s_->calls.push_back("CloudSave(" + method + ")");
-        ServiceHub::CloudSave(listener, method, isPurchase);
-    }
-    void ShowLeaderboardUI() override { s_->calls.push_back("ShowLeaderboardUI"); }
-    void ShowAchievementsUI() override { s_->calls.push_back("ShowAchievementsUI"); }
+        ScriptedServices& s;
+    };
+    struct Login : SignIn {
+        explicit Login(ScriptedServices& s) : s(s) {}
+        bool IsSignedIn() override { return s.signedIn; }
+        void LoginCheck(engine::GameObject* loading, engine::GameObject* listener, const std::string& method,
+                        bool isManually) override {
+            s.calls.push_back("LoginCheck(" + method + ")");
+            s.signedIn = true;
+            SignIn::LoginCheck(loading, listener, method, isManually);
+        }
+        ScriptedServices& s;
+    };
+    struct Cloud : CloudStorage {
+        explicit Cloud(ScriptedServices& s) : s(s) {}
+        void CloudSave(engine::GameObject* listener, const std::string& method, bool isPurchase) override {
+            s.calls.push_back("CloudSave(" + method + ")");
+            CloudStorage::CloudSave(listener, method, isPurchase);
+        }
+        ScriptedServices& s;
+    };
+    struct Scores : Social {
+        explicit Scores(ScriptedServices& s) : s(s) {}
+        void ShowLeaderboardUI() override { s.calls.push_back("ShowLeaderboardUI"); }
+        void ShowAchievementsUI() override { s.calls.push_back("ShowAchievementsUI"); }
+        ScriptedServices& s;
+    };
+    Videos videos{*this};
+    Analytics analytics{*this};
+    Login signIn{*this};
+    Cloud cloud{*this};
+    Scores social{*this};
 
-private:
-    std::shared_ptr<ScriptedServices> s_;
-};
-
-class ScriptedVersusHub : public VersusLobbyHub {
-public:
-    explicit ScriptedVersusHub(std::shared_ptr<ScriptedServices> s) : s_(std::move(s)) {}
-    int LoadedRivalCount() const override { return s_->loadedRivals; }
-    void ReleaseAIOpponent() override { s_->calls.push_back("ReleaseAIOpponent"); }
-
-private:
-    std::shared_ptr<ScriptedServices> s_;
+    // Puts these in place of the game's services, until Uninstall.
+    void Install() {
+        Port<RewardedVideos>::Install(videos);
+        Port<AnalyticsEvents>::Install(analytics);
+        Port<SignIn>::Install(signIn);
+        Port<CloudStorage>::Install(cloud);
+        Port<Social>::Install(social);
+        Port<VersusRoom>::Install(room);
+    }
+    static void Uninstall() {
+        Port<RewardedVideos>::Install(nullptr);
+        Port<AnalyticsEvents>::Install(nullptr);
+        Port<SignIn>::Install(nullptr);
+        Port<CloudStorage>::Install(nullptr);
+        Port<Social>::Install(nullptr);
+        Port<VersusRoom>::Install(nullptr);
+    }
 };
 
 }  // namespace game::testing

@@ -9,8 +9,8 @@
 
 #include "foundation/profile/security_player_prefs.h"
 #include "foundation/profile/serializer.h"
-#include "foundation/startup/service_hub.h"
-#include "foundation/startup/store_hub.h"
+#include "foundation/ports/analytics_events.h"
+#include "foundation/ports/store.h"
 #include "foundation/text/string_database.h"
 #include "platform/platform.h"
 #include "tests/lobby/lobby_world.h"
@@ -27,13 +27,13 @@ protected:
 
     void SetUp() override {
         LobbyWorld::SetUp();
-        StoreHub::Install(nullptr);
-        ServiceHub::Install(std::make_unique<PurchaseLog>(purchases_));
+        Port<Store>::Install(nullptr);
+        Port<AnalyticsEvents>::Install(std::make_unique<PurchaseLog>(purchases_));
         profile().currentStageIndex = 30;
     }
     void TearDown() override {
-        ServiceHub::Install(nullptr);
-        StoreHub::Install(nullptr);
+        Port<AnalyticsEvents>::Install(nullptr);
+        Port<Store>::Install(nullptr);
         LobbyWorld::TearDown();
     }
 
@@ -85,7 +85,7 @@ protected:
     std::vector<LoggedPurchase>& purchases() { return *purchases_; }
 
 private:
-    class PurchaseLog : public ServiceHub {
+    class PurchaseLog : public AnalyticsEvents {
     public:
         explicit PurchaseLog(std::shared_ptr<std::vector<LoggedPurchase>> log) : log_(std::move(log)) {}
         void LogPurchase(const std::string& type, const std::string& name, double priceAmount,

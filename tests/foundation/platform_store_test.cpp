@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "foundation/data/shop_data.h"
-#include "foundation/startup/platform_store_hub.h"
+#include "foundation/ports/platform_store.h"
 #include "tests/foundation/game_world_test.h"
 
 namespace game::testing {
 namespace {
 
-class PlatformStoreHubTest : public GameWorldTest {
+class PlatformStoreTest : public GameWorldTest {
 protected:
     static platform::Platform& Device() { return platform::Current(); }
 
@@ -33,11 +33,11 @@ protected:
         return row;
     }
 
-    PlatformStoreHub hub;
+    PlatformStore hub;
     std::vector<std::string> answers;
 };
 
-TEST_F(PlatformStoreHubTest, ItStartsTheStoreOnceAndKeepsEveryProductsLocalizedData) {
+TEST_F(PlatformStoreTest, ItStartsTheStoreOnceAndKeepsEveryProductsLocalizedData) {
     hub.Initialize();
     hub.Initialize();  // while it starts
     EXPECT_FALSE(hub.ItemPrice("barricade.dia.60"));
@@ -53,7 +53,7 @@ TEST_F(PlatformStoreHubTest, ItStartsTheStoreOnceAndKeepsEveryProductsLocalizedD
     EXPECT_FALSE(hub.ItemPrice("barricade.unknown"));
 }
 
-TEST_F(PlatformStoreHubTest, AFailedStartCanBeTriedAgain) {
+TEST_F(PlatformStoreTest, AFailedStartCanBeTriedAgain) {
     Device().Script().Queue(platform::ServiceDecision::StoreInitialize, platform::ServiceAnswer::Fail("AppNotKnown"));
     hub.Initialize();
     Step(2);
@@ -65,7 +65,7 @@ TEST_F(PlatformStoreHubTest, AFailedStartCanBeTriedAgain) {
     EXPECT_EQ(hub.ItemPrice("barricade.package.starter"), "$1.99");
 }
 
-TEST_F(PlatformStoreHubTest, APurchaseTheStoreCannotTakeFailsAtOnceWithoutAskingIt) {
+TEST_F(PlatformStoreTest, APurchaseTheStoreCannotTakeFailsAtOnceWithoutAskingIt) {
     hub.StartPurchasePackage(Bundle("barricade.package.starter"), Recording());  // not started
     hub.Initialize();
     Step(2);
@@ -76,7 +76,7 @@ TEST_F(PlatformStoreHubTest, APurchaseTheStoreCannotTakeFailsAtOnceWithoutAsking
     EXPECT_EQ(Calls("InitiatePurchase"), 0);
 }
 
-TEST_F(PlatformStoreHubTest, EachPurchaseEndsInExactlyOneAnswer) {
+TEST_F(PlatformStoreTest, EachPurchaseEndsInExactlyOneAnswer) {
     struct Case {
         platform::ServiceAnswer answer;
         const char* expected;
@@ -97,8 +97,8 @@ TEST_F(PlatformStoreHubTest, EachPurchaseEndsInExactlyOneAnswer) {
     }
 }
 
-TEST_F(PlatformStoreHubTest, AReportForAHubThatIsGoneTouchesNothing) {
-    auto first = std::make_unique<PlatformStoreHub>();
+TEST_F(PlatformStoreTest, AReportForAHubThatIsGoneTouchesNothing) {
+    auto first = std::make_unique<PlatformStore>();
     first->Initialize();
     Step(2);
     first->StartPurchasePackage(Bundle("barricade.package.starter"), Recording());

@@ -1,13 +1,15 @@
-// What the shops ask of the store manager (InAppManager): its catalogue of localized prices and
-// one purchase at a time, answered by exactly one of success, failure or cancel. Foundation may
-// not include the services, so the program installs the manager's hub; until one is installed
-// the default (PlatformStoreHub) buys through the platform's store stand-in itself.
+// The in-app store as the shops see it: its catalogue of localized prices and one purchase at a
+// time, answered by exactly one of success, failure or cancel. The store manager (InAppManager,
+// services/) implements it once the services work builds it; until app/ installs one, the
+// default (foundation/ports/platform_store.h) buys through the platform's store stand-in itself.
 #pragma once
 
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+
+#include "foundation/ports/port.h"
 
 namespace game {
 
@@ -29,13 +31,9 @@ struct PurchaseAnswers {
     std::function<void()> cancel;
 };
 
-class StoreHub {
+class Store {
 public:
-    virtual ~StoreHub() = default;
-
-    static StoreHub& Get();
-    // Takes over the hub; null puts a new default one in its place.
-    static void Install(std::unique_ptr<StoreHub> hub);
+    virtual ~Store() = default;
 
     // InAppManager.Initialize: the store starts; a second call while it starts or once it is
     // ready does nothing.
@@ -50,5 +48,9 @@ public:
     virtual void StartPurchase(const ShopData& row, PurchaseAnswers answers) = 0;
     virtual void StartPurchasePackage(const PackageData& row, PurchaseAnswers answers) = 0;
 };
+
+// The platform's store stand-in (PlatformStore).
+template <>
+std::unique_ptr<Store> MakeDefaultPort<Store>();
 
 }  // namespace game

@@ -1,11 +1,16 @@
-#include "foundation/startup/platform_store_hub.h"
+#include "foundation/ports/platform_store.h"
 
 #include "foundation/data/shop_data.h"
 #include "platform/platform.h"
 
 namespace game {
 
-void PlatformStoreHub::Initialize() {
+template <>
+std::unique_ptr<Store> MakeDefaultPort<Store>() {
+    return std::make_unique<PlatformStore>();
+}
+
+void PlatformStore::Initialize() {
     platform::Store& store = platform::Current().Store();
     if (state_->store == &store && (state_->ready || state_->starting)) return;
     state_->store = &store;
@@ -31,7 +36,7 @@ void PlatformStoreHub::Initialize() {
     store.Initialize(std::move(listener));
 }
 
-void PlatformStoreHub::OnReady(State& state, const platform::Store& store) {
+void PlatformStore::OnReady(State& state, const platform::Store& store) {
     state.starting = false;
     state.ready = true;
     for (const platform::Product& product : store.Products()) {
@@ -47,25 +52,25 @@ void PlatformStoreHub::OnReady(State& state, const platform::Store& store) {
     }
 }
 
-std::optional<std::string> PlatformStoreHub::ItemPrice(const std::string& itemId) const {
+std::optional<std::string> PlatformStore::ItemPrice(const std::string& itemId) const {
     auto found = state_->itemPrices.find(itemId);
     if (found == state_->itemPrices.end()) return std::nullopt;
     return found->second;
 }
 
-std::optional<ItemDetailData> PlatformStoreHub::ItemDetail(const std::string& itemId) const {
+std::optional<ItemDetailData> PlatformStore::ItemDetail(const std::string& itemId) const {
     auto found = state_->itemDetails.find(itemId);
     if (found == state_->itemDetails.end()) return std::nullopt;
     return found->second;
 }
 
-void PlatformStoreHub::StartPurchase(const ShopData& row, PurchaseAnswers answers) { Buy(row.itemId, std::move(answers)); }
+void PlatformStore::StartPurchase(const ShopData& row, PurchaseAnswers answers) { Buy(row.itemId, std::move(answers)); }
 
-void PlatformStoreHub::StartPurchasePackage(const PackageData& row, PurchaseAnswers answers) {
+void PlatformStore::StartPurchasePackage(const PackageData& row, PurchaseAnswers answers) {
     Buy(row.itemId, std::move(answers));
 }
 
-void PlatformStoreHub::Buy(const std::string& itemId, PurchaseAnswers answers) {
+void PlatformStore::Buy(const std::string& itemId, PurchaseAnswers answers) {
     platform::Platform& device = platform::Current();
     platform::Store& store = device.Store();
     const bool ready = state_->ready && state_->store == &store && store.IsInitialized();
@@ -78,7 +83,7 @@ void PlatformStoreHub::Buy(const std::string& itemId, PurchaseAnswers answers) {
     store.InitiatePurchase(itemId);
 }
 
-void PlatformStoreHub::Answer(State& state, std::function<void()> PurchaseAnswers::*which) {
+void PlatformStore::Answer(State& state, std::function<void()> PurchaseAnswers::*which) {
     PurchaseAnswers answers = std::move(state.running);
     state.running = {};
     if (answers.*which) (answers.*which)();

@@ -1,14 +1,14 @@
-// The store hub in use until the store manager is installed: it starts the platform's store,
-// keeps the localized data of every configured product, and runs one purchase at a time. The
-// store's reports reach it through a handle that reads empty once the hub is gone, so a report
-// that arrives after a new hub was installed touches nothing.
+// The store in use until the store manager is installed: it starts the platform's store, keeps
+// the localized data of every configured product, and runs one purchase at a time. The store's
+// reports reach it through a handle that reads empty once this store is gone, so a report that
+// arrives after another store was installed touches nothing.
 #pragma once
 
 #include <map>
 #include <memory>
 #include <string>
 
-#include "foundation/startup/store_hub.h"
+#include "foundation/ports/store.h"
 
 namespace platform {
 class Store;
@@ -17,7 +17,7 @@ struct Product;
 
 namespace game {
 
-class PlatformStoreHub : public StoreHub {
+class PlatformStore : public Store {
 public:
     void Initialize() override;
     std::optional<std::string> ItemPrice(const std::string& itemId) const override;
