@@ -4,14 +4,16 @@
 PACKAGES := cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
 	nlohmann-json3-dev libssl-dev libsndfile1-dev libcurl4-openssl-dev libglm-dev libstb-dev \
 	libsdl2-dev libsdl2-ttf-dev libcpp-httplib-dev libgl-dev libegl-dev \
-	fonts-noto-core fonts-wqy-microhei
+	fonts-noto-core fonts-wqy-microhei clang libclang-rt-14-dev
 
 BUILD ?= build
 ASAN_BUILD ?= build-asan
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 30
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: run test build deps bench check clean
+.PHONY: run test build deps bench check clean fuzz
 
 run: build
 	$(BUILD)/app/barricade $(ARGS)
@@ -21,6 +23,17 @@ test: build
 	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBARRICADE_SANITIZE=ON -DBARRICADE_ENGINE_ONLY=ON
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
+	$(MAKE) fuzz
+
+# The reader of received versus messages under libFuzzer for FUZZ_SECONDS, from the corpus of
+# valid messages; a crash or a sanitizer report fails it. New inputs go to the build folder only.
+fuzz: deps
+	mkdir -p $(FUZZ_BUILD)/versus_packet_corpus
+	clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined -I. \
+	  tests/fuzz/versus_packet_fuzzer.cpp versus/versus_packets.cpp engine/core/enum_names.cpp \
+	  -o $(FUZZ_BUILD)/versus_packet_fuzzer
+	$(FUZZ_BUILD)/versus_packet_fuzzer -max_total_time=$(FUZZ_SECONDS) -max_len=4200 -print_final_stats=1 \
+	  $(FUZZ_BUILD)/versus_packet_corpus tests/fuzz/versus_packet_corpus
 
 build: deps
 	cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS)
@@ -46,4 +59,4 @@ deps:
 	fi
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
