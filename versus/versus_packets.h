@@ -9,7 +9,7 @@
 #include <string_view>
 #include <variant>
 
-#include "versus/packet_header.h"
+#include "foundation/ports/packet_header.h"
 
 namespace game {
 
