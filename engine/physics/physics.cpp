@@ -26,6 +26,10 @@ bool Physics::GetIgnoreLayerCollision(int layer1, int layer2) {
     return (IgnoredLayers()[static_cast<size_t>(layer1 & 31)] >> (layer2 & 31)) & 1u;
 }
 
+bool Physics::CollidesWithAny(int layer, uint32_t layers) {
+    return (layers & ~IgnoredLayers()[static_cast<size_t>(layer & 31)]) != 0;
+}
+
 bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask,
                       QueryTriggerInteraction triggers) {
     PhysicsWorld* physics = PhysicsWorld::Current();

@@ -11,6 +11,7 @@
 #include "engine/math/ray.h"
 #include "engine/physics/raycast_hit.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace engine {
@@ -54,6 +55,8 @@ public:
     // both. For the whole program, like the layers' names; a layer may ignore itself.
     static void IgnoreLayerCollision(int layer1, int layer2, bool ignore = true);
     static bool GetIgnoreLayerCollision(int layer1, int layer2);
+    // Whether `layer` collides with at least one of the layers in the mask.
+    static bool CollidesWithAny(int layer, uint32_t layers);
 
     // What UseGlobal means: whether queries see triggers. Off unless set.
     static bool queriesHitTriggers();

@@ -195,13 +195,21 @@ void PhysicsWorld::FindContacts(std::vector<uint64_t>& out) {
     // Once a step, every collider's trigger flag and destruction are read, from the collider alone.
     pairable_.assign(slots_.size(), kNone);
     triggerItems_.clear();
+    uint32_t triggerLayers = 0;
     for (size_t i = 0; i < slots_.size(); ++i) {
         const Collider* c = slots_[i].collider;
         if (!c || c->IsDestroying()) continue;
         pairable_[i] = c->isTrigger ? kTrigger : kSolid;
-        if (c->isTrigger) triggerItems_.push_back({static_cast<int>(i), bounds_[i]});
+        if (!c->isTrigger) continue;
+        triggerItems_.push_back({static_cast<int>(i), bounds_[i]});
+        triggerLayers |= 1u << (c->gameObject().layer() & 31);
     }
     if (triggerItems_.empty()) return;
+    // A solid collider meets triggers only; one whose layer ignores every trigger's layer (a map's
+    // surfaces, which only shots hit) sits the pass out.
+    for (size_t i = 0; i < slots_.size(); ++i)
+        if (pairable_[i] == kSolid && !Physics::CollidesWithAny(slots_[i].collider->gameObject().layer(), triggerLayers))
+            pairable_[i] = kNone;
     // A handful of triggers is cheaper to test one by one than to look up in a grid.
     const bool direct = triggerItems_.size() <= kDirectTriggers;
     if (!direct) grid_.Build(triggerItems_);
@@ -217,7 +225,7 @@ void PhysicsWorld::FindContacts(std::vector<uint64_t>& out) {
             if (j == selfIndex || (selfIsTrigger && j < selfIndex)) return;
             if (!selfBounds.Intersects(otherBounds)) return;
             Collider& other = *slots_[static_cast<size_t>(j)].collider;
-            if (shapes_[i].Overlaps(shapes_[static_cast<size_t>(j)]) && CanPair(self, other))
+            if (CanPair(self, other) && shapes_[i].Overlaps(shapes_[static_cast<size_t>(j)]))
                 out.push_back(PairKey(selfIndex, j));
         };
         if (direct)
