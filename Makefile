@@ -1,5 +1,6 @@
 # The two commands of the README: `make run` plays the game, `make test` builds and runs every test.
-# Both install the missing Debian packages first (as root; otherwise they print the apt-get line).
+# Both install the missing Debian packages first: as root directly, otherwise through sudo (which
+# asks for the password); only where there is no sudo do they print the apt-get line and stop.
 
 PACKAGES := cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
 	nlohmann-json3-dev libssl-dev libsndfile1-dev libcurl4-openssl-dev libglm-dev libstb-dev \
@@ -49,13 +50,17 @@ deps:
 	done; \
 	if [ -n "$$missing" ]; then \
 	  if [ "$$(id -u)" = 0 ]; then \
-	    DEBIAN_FRONTEND=noninteractive apt-get install -y $$missing || \
-	      { apt-get update && DEBIAN_FRONTEND=noninteractive apt-get install -y $$missing; }; \
+	    as_root=""; \
+	  elif command -v sudo >/dev/null 2>&1; then \
+	    echo "Installing the missing packages through sudo:$$missing"; \
+	    as_root="sudo"; \
 	  else \
-	    echo "Missing packages. Install them with:"; \
-	    echo "  sudo apt-get install -y$$missing"; \
+	    echo "Missing packages. Install them as root with:"; \
+	    echo "  apt-get install -y$$missing"; \
 	    exit 1; \
 	  fi; \
+	  $$as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y $$missing || \
+	    { $$as_root apt-get update && $$as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y $$missing; }; \
 	fi
 
 clean:
