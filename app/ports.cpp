@@ -1,15 +1,20 @@
 #include "app/ports.h"
 
+#include "foundation/data/game_data_base.h"
 #include "foundation/ports/ad_consent.h"
 #include "foundation/ports/analytics_events.h"
+#include "foundation/ports/cloud_storage.h"
 #include "foundation/ports/more_games.h"
 #include "foundation/ports/rewarded_videos.h"
 #include "foundation/ports/sign_in.h"
 #include "foundation/ports/social.h"
+#include "foundation/ports/store.h"
 #include "foundation/ports/versus_ai_rival.h"
 #include "foundation/ports/versus_room.h"
 #include "services/ad_mob_mediation_manager.h"
+#include "services/cloud_save_manager.h"
 #include "services/facebook_manager.h"
+#include "services/in_app_manager.h"
 #include "services/login_manager.h"
 #include "services/more_game_manager.h"
 #include "services/social_manager.h"
@@ -29,17 +34,20 @@ void InstallManager() {
 
 }  // namespace
 
-// Cloud save, the store and the versus waiting room keep their defaults until their managers
-// are built.
+// The versus waiting room keeps its default until its manager is built.
 void InstallPorts() {
     InstallManager<game::AdConsent, game::UmpManager>();
     InstallManager<game::AnalyticsEvents, game::FacebookManager>();
+    InstallManager<game::CloudStorage, game::CloudSaveManager>();
     InstallManager<game::MoreGames, game::MoreGameManager>();
     InstallManager<game::RewardedVideos, game::AdMobMediationManager>();
     InstallManager<game::SignIn, game::LoginManager>();
+    InstallManager<game::Store, game::InAppManager>();
     InstallManager<game::Social, game::SocialManager>();
     InstallManager<game::VersusAiRival, game::MultiAIManager>();
     InstallManager<game::VersusRoom, game::NetworkManager>();
+    // The achievement rules and leaderboard ids are built as soon as their tables are read.
+    game::GameDataBase::onSocialTablesLoaded = [] { game::SocialManager::Instance()->Initialize(); };
 }
 
 }  // namespace app

@@ -1,83 +1,45 @@
-// Analytics as the game reports it (foundation/ports/analytics_events.h). Stand-in until the
-// services work lands: starting the service, the start-up's plain event and the purchase report,
-// sent as the platform's analytics events; nothing is sent before the service is initialised.
+// The game's analytics events (foundation/ports/analytics_events.h): loading finished, stage
+// clears, the first play of each mode (once per installation, by a setting each), rewarded-video
+// and daily rewards, spending of gold and dia, and store purchases. Nothing is sent while the
+// service is not initialised. While the service covers the screen the game's clock stands still.
 #pragma once
 
 #include <optional>
 #include <string>
 
 #include "engine/core/behaviour.h"
-#include "engine/core/time.h"
 #include "foundation/ports/analytics_events.h"
-#include "foundation/startup/game_manager.h"
-#include "platform/platform.h"
+#include "foundation/profile/prefs_keys.h"
 
 namespace game {
 
 class FacebookManager : public engine::Behaviour, public AnalyticsEvents {
 public:
-    static FacebookManager* Instance() {
-        if (FacebookManager* cached = _instance.get()) return cached;
-        if (FacebookManager* placed = engine::FindObjectOfType<FacebookManager>()) return (_instance = placed).get();
-        engine::GameObject* holder = engine::GameObject::Create("FacebookManager");
-        engine::DontDestroyOnLoad(holder);
-        _instance = holder->AddComponent<FacebookManager>();
-        return _instance.get();
-    }
+    static FacebookManager* Instance();
 
-    void Initialize() override {
-        platform::Analytics& analytics = platform::Current().Analytics();
-        if (analytics.IsInitialized()) {
-            analytics.ActivateApp();
-            return;
-        }
-        engine::Ptr<FacebookManager> self = this;
-        // While the service covers the game, the game's clock stands still.
-        analytics.Initialize([self] { if (FacebookManager* manager = self.get()) manager->InitCallback(); },
-                             [](bool isGameShown) { engine::Time::SetTimeScale(isGameShown ? 1.0f : 0.0f); });
-    }
+    void Initialize() override;
+    void InitCallback();
+    // The service's visibility report: the time scale is 0 while it covers the game, and the one
+    // it found when it covered the game once it is shown again (a paused battle stays paused).
+    void OnVisibilityChanged(bool isGameShown);
 
-    void InitCallback() {
-        platform::Analytics& analytics = platform::Current().Analytics();
-        if (analytics.IsInitialized()) analytics.ActivateApp();
-    }
-
-    void LogAppEvent(const std::string& type, const std::string& name, const std::string& desc, bool Success) override {
-        platform::Analytics& analytics = platform::Current().Analytics();
-        if (!analytics.IsInitialized()) return;
-        analytics.LogAppEvent(type, std::nullopt, {{"fb_content_id", name}, {"fb_description", desc}, {"fb_success", Success}});
-    }
-
-    // The battle's events; the analytics work gives them their parameters.
-    void LogAppEventStageClear() override { LogNamedEvent("StageClear"); }
-    void LogAppEventStageFirstClear() override { LogNamedEvent("StageFirstClear"); }
-    void LogAppEventSingleMode() override { LogNamedEvent("SingleMode"); }
-    void LogAppEventMiniGameClear() override { LogNamedEvent("MiniGameClear"); }
-    void LogAppEventBattle(GamePlayMode gamePlayMode) override {
-        LogNamedEvent("Battle_" + engine::EnumToString(gamePlayMode));
-    }
-
+    void LogAppEvent(const std::string& type, const std::string& name, const std::string& desc, bool Success) override;
+    void LogAppEventStageClear() override;
+    void LogAppEventStageFirstClear() override;
+    void LogAppEventMiniGameClear() override;
+    void LogAppEventSingleMode() override;
+    void LogAppEventBattle(GamePlayMode gamePlayMode) override;
+    void LogAppEventADRewardFirstClear() override;
     void LogAppEventBuyItem(const std::string& shopType, const std::string& type, const std::string& itemName,
-                            int price) override {
-        platform::Analytics& analytics = platform::Current().Analytics();
-        if (!analytics.IsInitialized()) return;
-        analytics.LogAppEvent("fb_mobile_spent_credits", static_cast<double>(price), {{shopType, itemName}, {"Type", type}});
-    }
-
+                            int price) override;
     void LogPurchase(const std::string& type, const std::string& name, double priceAmount,
-                     const std::string& priceCurrency) override {
-        platform::Analytics& analytics = platform::Current().Analytics();
-        if (!analytics.IsInitialized()) return;
-        analytics.LogPurchase(priceAmount, priceCurrency, {{"fb_content_type", type}, {"fb_content_id", name}});
-    }
+                     const std::string& priceCurrency) override;
 
 private:
-    static void LogNamedEvent(const std::string& name) {
-        if (!platform::IsConfigured()) return;
-        platform::Analytics& analytics = platform::Current().Analytics();
-        if (analytics.IsInitialized()) analytics.LogAppEvent(name, std::nullopt, {});
-    }
+    // Sent when `setting` is still true, which it then no longer is.
+    void LogFirstTime(PrefsKeys setting, const std::string& eventName, const std::string& contentId);
 
+    std::optional<float> coveredTimeScale_;
     static inline engine::Ptr<FacebookManager> _instance;
 };
 

@@ -1,5 +1,7 @@
-// Game-services sign-in (foundation/ports/sign_in.h). Stand-in until the services work lands: the
-// player counts as signed in, so every check ends at once with its answer.
+// Game-services sign-in (foundation/ports/sign_in.h): the automatic attempt at start-up, and on a screen's behalf a check that
+// signs the player in before the screen goes on. The screen passes a loading object to show
+// meanwhile and the method to run on its listener when the attempt is over; that method tests the
+// sign-in itself. One piece of work is held at a time: a new request replaces the one stored.
 #pragma once
 
 #include <string>
@@ -11,45 +13,34 @@ namespace game {
 
 class LoginManager : public engine::Behaviour, public SignIn {
 public:
-    static LoginManager* Instance() {
-        if (LoginManager* cached = _instance.get()) return cached;
-        if (LoginManager* placed = engine::FindObjectOfType<LoginManager>()) return (_instance = placed).get();
-        engine::GameObject* holder = engine::GameObject::Create("LoginManager");
-        engine::DontDestroyOnLoad(holder);
-        _instance = holder->AddComponent<LoginManager>();
-        return _instance.get();
-    }
+    static LoginManager* Instance();
 
     engine::Ptr<engine::GameObject> loadingObject;
     engine::Ptr<engine::GameObject> eventListenerObject;
     std::string listenerFuncName;
     bool isGameServicesSignProceeding = false;
 
-    // The automatic attempt at start-up, without an answer.
-    void Initialize() override {
-        isGameServicesSignProceeding = false;
-        LoginCheck(nullptr, nullptr, "", false);
-    }
+    // Listens to the services' sign-in reports, then tries to sign in without asking the player.
+    void Initialize() override;
+    void LoginCheck(engine::GameObject* loadingObject, engine::GameObject* eventListenerObject,
+                    const std::string& listenerFuncName, bool isManually) override;
+    // No sign-out is asked of the services: online the listener gets the sign-in failure dialog,
+    // then its answer, and the player stays signed in.
+    void LogOut(engine::GameObject* loadingObject, engine::GameObject* eventListenerObject, std::string listenerFuncName);
 
-    void LoginCheck(engine::GameObject* loading, engine::GameObject* listener, const std::string& funcName,
-                    bool isManually) override {
-        (void)isManually;
-        loadingObject = loading;
-        eventListenerObject = listener;
-        listenerFuncName = funcName;
-        EndLoginWork();
-    }
+    bool IsSignedIn() override;
+
+    static void Describe(engine::TypeInfo<LoginManager>& t);
+
+protected:
+    void Awake() override;
 
 private:
-    // The answer carries this manager's object, for the listener to ask about the sign-in.
-    void EndLoginWork() {
-        if (engine::GameObject* loading = loadingObject.get()) loading->SetActive(false);
-        if (engine::GameObject* listener = eventListenerObject.get(); listener && !listenerFuncName.empty())
-            listener->SendMessage(listenerFuncName, engine::Value(&gameObject()));
-        loadingObject.Reset();
-        eventListenerObject.Reset();
-        listenerFuncName.clear();
-    }
+    void Subscribe();
+    void Store(engine::GameObject* loading, engine::GameObject* listener, std::string funcName);
+    void OnPlayerConnected();
+    void OnPlayerDisconnected();
+    void EndLoginWork();
 
     static inline engine::Ptr<LoginManager> _instance;
 };

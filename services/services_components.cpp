@@ -3,7 +3,10 @@
 #include "engine/core/type_info.h"
 #include "foundation/foundation_components.h"
 #include "services/ad_mob_mediation_manager.h"
+#include "services/cloud_save_manager.h"
+#include "services/extra_sdk_manager.h"
 #include "services/facebook_manager.h"
+#include "services/in_app_manager.h"
 #include "services/login_manager.h"
 #include "services/more_game_manager.h"
 #include "services/social_manager.h"
@@ -14,7 +17,10 @@ namespace game {
 void RegisterServicesComponents() {
     RegisterFoundationComponents();
     engine::RegisterComponent<AdMobMediationManager>("AdMobMediationManager");
+    engine::RegisterComponent<CloudSaveManager>("CloudSaveManager");
+    engine::RegisterComponent<ExtraSDKManager>("ExtraSDKManager");
     engine::RegisterComponent<FacebookManager>("FacebookManager");
+    engine::RegisterComponent<InAppManager>("InAppManager");
     engine::RegisterComponent<LoginManager>("LoginManager");
     engine::RegisterComponent<MoreGameManager>("MoreGameManager");
     engine::RegisterComponent<SocialManager>("SocialManager");

@@ -1,6 +1,7 @@
 #include "foundation/ports/platform_store.h"
 
 #include "foundation/data/shop_data.h"
+#include "engine/core/log.h"
 #include "platform/platform.h"
 
 namespace game {
@@ -24,14 +25,17 @@ void PlatformStore::Initialize() {
     listener.initializeFailed = [handle](platform::InitializationFailureReason) {
         if (auto state = handle.lock()) state->starting = state->ready = false;
     };
-    listener.purchaseComplete = [handle](const platform::Product&) {
-        if (auto state = handle.lock()) Answer(*state, &PurchaseAnswers::success);
+    listener.purchaseComplete = [handle](const platform::Product& product) {
+        if (auto state = handle.lock()) Answer(*state, product.id, false, &PurchaseAnswers::success);
     };
-    listener.purchaseFailed = [handle](const platform::Product&, platform::PurchaseFailureReason reason) {
+    listener.purchaseFailed = [handle](const platform::Product& product, platform::PurchaseFailureReason reason) {
         auto state = handle.lock();
         if (!state) return;
-        Answer(*state, reason == platform::PurchaseFailureReason::UserCancelled ? &PurchaseAnswers::cancel
-                                                                                 : &PurchaseAnswers::fail);
+        // A purchase refused because one is still pending is the one just asked for.
+        const bool newest = reason == platform::PurchaseFailureReason::ExistingPurchasePending;
+        Answer(*state, product.id, newest,
+               reason == platform::PurchaseFailureReason::UserCancelled ? &PurchaseAnswers::cancel
+                                                                         : &PurchaseAnswers::fail);
     };
     store.Initialize(std::move(listener));
 }
@@ -78,14 +82,22 @@ void PlatformStore::Buy(const std::string& itemId, PurchaseAnswers answers) {
         if (answers.fail) answers.fail();
         return;
     }
-    // A new purchase replaces the answers of one still running.
-    state_->running = std::move(answers);
+    state_->running[itemId].push_back(std::move(answers));
     store.InitiatePurchase(itemId);
 }
 
-void PlatformStore::Answer(State& state, std::function<void()> PurchaseAnswers::*which) {
-    PurchaseAnswers answers = std::move(state.running);
-    state.running = {};
+void PlatformStore::Answer(State& state, const std::string& productId, bool newest,
+                           std::function<void()> PurchaseAnswers::*which) {
+    auto waiting = state.running.find(productId);
+    if (waiting == state.running.end()) {
+        engine::Log::Error("store: a report on \"" + productId + "\" that no purchase waits for");
+        return;
+    }
+    std::deque<PurchaseAnswers>& queue = waiting->second;
+    PurchaseAnswers answers = std::move(newest ? queue.back() : queue.front());
+    if (newest) queue.pop_back();
+    else queue.pop_front();
+    if (queue.empty()) state.running.erase(waiting);
     if (answers.*which) (answers.*which)();
 }
 

@@ -1,9 +1,11 @@
-// The store in use until the store manager is installed: it starts the platform's store, keeps
-// the localized data of every configured product, and runs one purchase at a time. The store's
-// reports reach it through a handle that reads empty once this store is gone, so a report that
-// arrives after another store was installed touches nothing.
+// The platform's store as the shops use it: it starts the store, keeps the localized data of every
+// configured product, and answers each purchase when the store reports on that product, also
+// when the report comes late (after another purchase began), so what was paid for is granted.
+// The store's reports reach it through a handle that reads empty once this store is gone. The
+// store manager (services/) is this store, kept for the whole run.
 #pragma once
 
+#include <deque>
 #include <map>
 #include <memory>
 #include <string>
@@ -32,12 +34,14 @@ private:
         bool ready = false;
         std::map<std::string, std::string> itemPrices;
         std::map<std::string, ItemDetailData> itemDetails;
-        PurchaseAnswers running;
+        // Purchases waiting for their report, by product id, oldest first.
+        std::map<std::string, std::deque<PurchaseAnswers>> running;
     };
 
     void Buy(const std::string& itemId, PurchaseAnswers answers);
     static void OnReady(State& state, const platform::Store& store);
-    static void Answer(State& state, std::function<void()> PurchaseAnswers::*which);
+    static void Answer(State& state, const std::string& productId, bool newest,
+                       std::function<void()> PurchaseAnswers::*which);
 
     std::shared_ptr<State> state_ = std::make_shared<State>();
 };

@@ -120,17 +120,21 @@ void UserInfo::LoadData() {
     } else {
         Common::mainUserInfo = std::shared_ptr<UserInfo>(std::move(found.profile));
         UserInfo& profile = *Common::mainUserInfo;
-        const size_t stages = static_cast<size_t>(StageCount());
-        bool repaired = profile.RepairIndexesByTables() || found.fromBackup;
-        if (profile.currentMedalTypes.size() < stages) {
-            profile.currentMedalTypes.resize(stages, MedalType::Size);
-            repaired = true;
-        }
-        if (repaired) profile.SaveData();
-        if (profile.userUUID.empty()) profile.userUUID = PlatformToolsManager::Instance()->GetDeviceUUID();
-        PadTo(profile.isGetStageBonusReward, stages, false);
+        if (profile.FitToTables() || found.fromBackup) profile.SaveData();
     }
     Debug::Log("Load complete. (userinfo)");
+}
+
+bool UserInfo::FitToTables() {
+    const size_t stages = static_cast<size_t>(StageCount());
+    bool repaired = RepairIndexesByTables();
+    if (currentMedalTypes.size() < stages) {
+        currentMedalTypes.resize(stages, MedalType::Size);
+        repaired = true;
+    }
+    if (userUUID.empty()) userUUID = PlatformToolsManager::Instance()->GetDeviceUUID();
+    PadTo(isGetStageBonusReward, stages, false);
+    return repaired;
 }
 
 void UserInfo::BoundStoredValues() {

@@ -71,6 +71,10 @@ public:
     // profile just made Common::mainUserInfo. A stored profile that cannot be read is reported and
     // copied to a file in the data folder, and the store's backup is tried (StoredProfile).
     void LoadData();
+    // Fits a profile read back from storage (here or from the cloud) to the loaded tables: weapon
+    // and card indexes they lack, too few medals and bonus flags, a missing device id. True when
+    // the stored copy needs saving again.
+    bool FitToTables();
 
     // Add a signed amount; the balance never goes below 0. Both save.
     void SetUserGold(int addGold, std::string_view actionLabel);

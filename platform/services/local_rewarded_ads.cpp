@@ -71,8 +71,8 @@ void LocalRewardedAds::Initialize(std::function<void()> onComplete) {
     });
 }
 
-void LocalRewardedAds::Load(const std::string& unitId, LoadCallback onLoaded) {
-    context_.Record("ads", "Load", unitId);
+void LocalRewardedAds::Load(const std::string& unitId, const AdRequest& request, LoadCallback onLoaded) {
+    context_.Record("ads", "Load", request.nonPersonalized ? unitId + " non-personalised" : unitId);
     if (unitId.empty()) {
         context_.Later([onLoaded] {
             if (onLoaded) onLoaded(nullptr, "Invalid request: the ad unit id is empty");

@@ -15,7 +15,8 @@ public:
     explicit LocalRewardedAds(ServiceContext& context) : context_(context) {}
 
     void Initialize(std::function<void()> onComplete) override;
-    void Load(const std::string& unitId, LoadCallback onLoaded) override;
+    using RewardedAds::Load;
+    void Load(const std::string& unitId, const AdRequest& request, LoadCallback onLoaded) override;
 
 private:
     ServiceContext& context_;

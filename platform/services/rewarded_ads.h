@@ -13,6 +13,12 @@ struct AdReward {
     double amount = 0;
 };
 
+// How an ad is asked for: a player who declined consent to personalised ads gets only
+// non-personalised ones.
+struct AdRequest {
+    bool nonPersonalized = false;
+};
+
 struct RewardedAdEvents {
     std::function<void()> opened{};
     std::function<void()> closed{};                       // after the reward report, if any
@@ -41,7 +47,8 @@ public:
     virtual void Initialize(std::function<void()> onComplete) = 0;
 
     // Answers with a video, or with no video and the service's error text.
-    virtual void Load(const std::string& unitId, LoadCallback onLoaded) = 0;
+    virtual void Load(const std::string& unitId, const AdRequest& request, LoadCallback onLoaded) = 0;
+    void Load(const std::string& unitId, LoadCallback onLoaded) { Load(unitId, AdRequest{}, std::move(onLoaded)); }
 };
 
 }  // namespace platform
