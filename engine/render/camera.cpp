@@ -35,8 +35,9 @@ void Camera::OnDisable() {
 }
 
 Rect Camera::pixelRect() const {
-    const float width = static_cast<float>(Screen::width());
-    const float height = static_cast<float>(Screen::height());
+    const RenderTexture* target = targetTexture.get();
+    const float width = static_cast<float>(target ? target->width() : Screen::width());
+    const float height = static_cast<float>(target ? target->height() : Screen::height());
     const float xMin = Mathf::Clamp01(rect.xMin()), xMax = Mathf::Clamp01(rect.xMax());
     const float yMin = Mathf::Clamp01(rect.yMin()), yMax = Mathf::Clamp01(rect.yMax());
     return Rect::MinMaxRect(xMin * width, yMin * height, std::max(xMin, xMax) * width,

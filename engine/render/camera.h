@@ -17,6 +17,7 @@
 #include "engine/math/ray.h"
 #include "engine/math/rect.h"
 #include "engine/math/vector3.h"
+#include "engine/render/render_texture.h"
 
 #include <vector>
 
@@ -36,13 +37,17 @@ public:
     int cullingMask = LayerMask::kAllLayers;
     CameraClearFlags clearFlags = CameraClearFlags::Skybox;
     Color backgroundColor{0.19215687f, 0.3019608f, 0.4745098f, 0.0f};
+    // Set: the camera draws into this texture (before the screen's cameras) and its viewport
+    // rectangle is a part of the texture; null draws to the screen. Set by code.
+    Ptr<RenderTexture> targetTexture;
 
     // The enabled camera on an active object tagged "MainCamera"; null when there is none.
     static Camera* main();
     // Enabled cameras on active objects, in depth order.
     static std::vector<Camera*> allCameras();
 
-    // The viewport rectangle in screen pixels, clipped to the screen.
+    // The viewport rectangle in pixels of the screen (of the target texture when there is one),
+    // clipped to it.
     Rect pixelRect() const;
     int pixelWidth() const;
     int pixelHeight() const;

@@ -54,7 +54,8 @@ struct Billboard {
 struct CameraView {
     Matrix4x4 view;        // world to view space (looking down -Z)
     Matrix4x4 projection;  // view to clip space, near plane at NDC z = -1
-    Rect viewport;         // screen pixels, origin bottom left
+    Rect viewport;         // pixels of the screen or of the target, origin bottom left
+    const Texture2D* target = nullptr;  // a render texture to draw into; null: the screen
     float depth = 0.0f;
     int cullingMask = -1;
     CameraClearFlags clearFlags = CameraClearFlags::Skybox;

@@ -83,6 +83,7 @@ void RenderSystem::BuildView(const Camera& camera, CameraView& view) const {
     view.view = camera.worldToCameraMatrix();
     view.projection = camera.projectionMatrix();
     view.viewport = camera.pixelRect();
+    view.target = camera.targetTexture.get();
     view.depth = camera.depth;
     view.cullingMask = camera.cullingMask;
     view.clearFlags = camera.clearFlags;

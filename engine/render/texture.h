@@ -1,5 +1,6 @@
-// A texture: RGBA pixels read from a PNG resource ("Graphics/Materials/number_7"). Materials
-// and UI textures refer to it; the backend uploads it to the GPU.
+// A texture: RGBA pixels read from a PNG resource ("Graphics/Materials/number_7"), or a render
+// texture that a camera draws into (render_texture.h). Materials and UI textures refer to it; the
+// backend uploads it to the GPU.
 #pragma once
 
 #include "engine/core/object.h"
@@ -20,6 +21,8 @@ public:
         : width_(width), height_(height), pixels_(std::move(rgba)) {}
 
     int width() const { return width_; }
+    // A render texture: its pixels live on the GPU only, drawn by the camera that targets it.
+    bool isRenderTarget() const { return renderTarget_; }
     int height() const { return height_; }
     // Top row first, 4 bytes a pixel, as the file stores them.
     const std::vector<uint8_t>& pixels() const { return pixels_; }
@@ -30,10 +33,15 @@ public:
         ++version_;
     }
 
+protected:
+    struct RenderTargetTag {};
+    Texture2D(int width, int height, RenderTargetTag) : width_(width), height_(height), renderTarget_(true) {}
+
 private:
     int width_, height_;
     std::vector<uint8_t> pixels_;
     uint32_t version_ = 1;
+    bool renderTarget_ = false;
 };
 
 }  // namespace engine

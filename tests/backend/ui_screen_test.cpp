@@ -4,11 +4,14 @@
 
 #include "engine/core/game_object.h"
 #include "engine/input/input.h"
+#include "engine/render/camera.h"
+#include "engine/render/render_texture.h"
 #include "engine/ui/ui_driver.h"
 #include "engine/ui/ui_event_listener.h"
 #include "engine/ui/ui_joystick.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_scroll_view.h"
+#include "engine/ui/ui_texture.h"
 
 #include <SDL2/SDL.h>
 
@@ -137,6 +140,42 @@ INSTANTIATE_TEST_SUITE_P(Languages, UiLabelScreenTest,
                          ::testing::Values(LabelCase{"Korean", "스테이지 시작"}, LabelCase{"Thai", "เริ่มด่าน"},
                                            LabelCase{"Hindi", "स्टेज शुरू"}, LabelCase{"Russian", "Начать этап"}),
                          [](const ::testing::TestParamInfo<LabelCase>& info) { return std::string(info.param.language); });
+
+TEST_F(UiScreenTest, ACameraDrawsIntoARenderTextureThatTheUiShowsInItsOwnOrder) {
+    WriteResource("Graphics/Materials/Red.json", R"({"color": [0, 0, 0, 1], "emission": [1, 0, 0, 1]})");
+    // A 400 x 200 picture at the centre (200 x 100 on the window), its right half covered by a
+    // blue sprite drawn after it; the box on layer 10 is seen only by the camera of the texture.
+    LoadScene("Ui", R"({"name": "Ui", "children": [
+        {"name": "UI Root", "layer": 5, "components": [{"type": "UIRoot"}], "children": [
+            {"name": "Camera", "layer": 5, "components": [
+                {"type": "Camera", "orthographic": true, "orthographicSize": 1, "nearClipPlane": -10,
+                 "farClipPlane": 10, "depth": 1, "clearFlags": "SolidColor", "backgroundColor": [0, 0, 0, 1]},
+                {"type": "UICamera"}]},
+            {"name": "Picture", "layer": 5, "components": [{"type": "UITexture", "width": 400, "height": 200, "depth": 1}]},
+            )" + Sprite("Cover", "White", 100, 0, 200, 200, "", "#0000ffff", R"(, "depth": 2)") + R"(]},
+        {"name": "Stand", "layer": 10, "position": [0, 100, 0], "children": [
+            {"name": "Eye", "layer": 10, "components": [{"type": "Camera", "fieldOfView": 40, "cullingMask": 1024,
+             "clearFlags": "SolidColor", "backgroundColor": [0, 0, 0, 0]}]},
+            {"name": "Box", "layer": 10, "position": [0, 1.3, 4], "scale": [2, 2, 2], "components": [
+             {"type": "MeshRenderer", "mesh": "Box", "material": "Graphics/Materials/Red"}]}]}]})");
+    auto picture = std::make_unique<RenderTexture>(200, 100);
+    Camera* eye = GameObject::Find("Stand/Eye")->GetComponent<Camera>();
+    UITexture* shown = GameObject::Find("UI Root/Picture")->GetComponent<UITexture>();
+    eye->targetTexture = picture.get();
+    shown->SetMainTexture(picture.get());
+    Step(2);
+    const Image frame = backend().ReadLastFrame();
+    // The picture spans x 220..420, y 130..230 on the window and the cover x 320..420; the box
+    // stands in the middle of the picture and above its centre, so its upper left shows.
+    EXPECT_GT(CountNear(frame, 255, 0, 0, 220, 180, 320, 230), 1000) << "the box shows upright in the uncovered half";
+    EXPECT_EQ(CountNear(frame, 255, 0, 0, 220, 130, 320, 178), 0);
+    EXPECT_EQ(PixelAt(frame, 315, 200)[0], 255);
+    EXPECT_EQ(CountNear(frame, 255, 0, 0, 320, 0, kWidth, kHeight), 0) << "the later sprite covers the picture";
+    EXPECT_EQ(CountNear(frame, 255, 0, 0, 0, 0, 220, kHeight), 0) << "nothing of the box outside the picture";
+    EXPECT_GT(CountNear(frame, 0, 0, 0, 222, 132, 240, 150), 300) << "the texture's clear background lets the UI show";
+    eye->targetTexture = nullptr;
+    shown->SetMainTexture(nullptr);
+}
 
 TEST_F(UiScreenTest, ResizingTheWindowRefitsTheUi) {
     LoadUi(Sprite("Box", "White", 0, 0, 200, 200));

@@ -6,6 +6,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/render_frame.h"
 #include "engine/render/render_settings.h"
+#include "engine/render/render_texture.h"
 
 #include "tests/support/world_fixture.h"
 
@@ -74,6 +75,23 @@ TEST_F(RenderFrameTest, EachCameraInDepthOrderSeesTheLayersOfItsMask) {
     EXPECT_EQ(second.items[0].mesh, PrimitiveMesh::Quad);
     EXPECT_EQ(second.items[0].layer, ui);
     EXPECT_EQ(second.view, world->worldToCameraMatrix()) << "both cameras sit at the origin";
+}
+
+TEST_F(RenderFrameTest, ACameraWithARenderTextureFramesThePartOfTheTextureItsRectangleNames) {
+    RenderTexture picture(400, 200);
+    Camera* camera = MakeCamera("PictureCamera", 5, ~0, {0, 0.5f, 0.5f, 0.5f});
+    camera->targetTexture = &picture;
+    MakeCamera("ScreenCamera", 0, ~0);
+    EXPECT_EQ(camera->pixelRect(), Rect(0, 100, 200, 100));
+    EXPECT_FLOAT_EQ(camera->aspect(), 2.0f);
+
+    const RenderFrame& frame = Frame();
+    ASSERT_EQ(frame.cameras.size(), 2u);
+    EXPECT_EQ(frame.cameras[0].target, nullptr);
+    EXPECT_EQ(frame.cameras[1].target, &picture);
+    EXPECT_EQ(frame.cameras[1].viewport, Rect(0, 100, 200, 100));
+    EXPECT_TRUE(picture.isRenderTarget());
+    camera->targetTexture = nullptr;
 }
 
 TEST_F(RenderFrameTest, OpaqueFirstByQueueThenTransparentFarthestFirst) {

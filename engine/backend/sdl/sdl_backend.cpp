@@ -122,6 +122,7 @@ void SdlBackend::AttachMixer(AudioMixer* mixer) {
 void SdlBackend::Present(const FrameOutput& frame) {
     framesInFlight_->WaitForRoom();
     text_.BeginFrame();
+    if (frame.render) scene_->DrawToTextures(*frame.render);
     if (target_) target_->Bind(width_, height_);
     else glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width_, height_);

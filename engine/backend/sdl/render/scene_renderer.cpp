@@ -137,20 +137,34 @@ SceneRenderer::~SceneRenderer() {
     }
 }
 
+void SceneRenderer::DrawToTextures(const RenderFrame& frame) {
+    bool any = false;
+    for (const CameraView& camera : frame.cameras) {
+        if (!camera.target) continue;
+        textures_.BindTarget(*camera.target);
+        DrawCamera(frame, camera, camera.target->width(), camera.target->height());
+        any = true;
+    }
+    if (any) glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
 void SceneRenderer::Draw(const RenderFrame& frame, int screenWidth, int screenHeight) {
+    for (const CameraView& camera : frame.cameras)
+        if (!camera.target) DrawCamera(frame, camera, screenWidth, screenHeight);
+}
+
+void SceneRenderer::DrawCamera(const RenderFrame& frame, const CameraView& camera, int targetWidth, int targetHeight) {
     program_.Use();
     glActiveTexture(GL_TEXTURE0);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
-    for (const CameraView& camera : frame.cameras) {
-        Clear(camera, screenWidth, screenHeight);
-        SetFrameUniforms(frame, camera);
-        blending_ = true;  // forces the first item to set the state
-        for (const DrawItem* item : NearestFirst(camera)) DrawMesh(*item);
-        DrawBillboards(camera);
-    }
+    Clear(camera, targetWidth, targetHeight);
+    SetFrameUniforms(frame, camera);
+    blending_ = true;  // forces the first item to set the state
+    for (const DrawItem* item : NearestFirst(camera)) DrawMesh(*item);
+    DrawBillboards(camera);
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
@@ -160,10 +174,11 @@ void SceneRenderer::Draw(const RenderFrame& frame, int screenWidth, int screenHe
 }
 
 bool SceneRenderer::ClearsScreen(const RenderFrame* frame, int screenWidth, int screenHeight) {
-    if (!frame || frame->cameras.empty()) return false;
-    const CameraView& first = frame->cameras.front();
-    const bool clearsColour = first.clearFlags == CameraClearFlags::Skybox || first.clearFlags == CameraClearFlags::SolidColor;
-    const Rect& v = first.viewport;
+    if (!frame) return false;
+    const auto first = std::find_if(frame->cameras.begin(), frame->cameras.end(), [](const CameraView& c) { return !c.target; });
+    if (first == frame->cameras.end()) return false;
+    const bool clearsColour = first->clearFlags == CameraClearFlags::Skybox || first->clearFlags == CameraClearFlags::SolidColor;
+    const Rect& v = first->viewport;
     return clearsColour && v.xMin() <= 0 && v.yMin() <= 0 && v.xMax() >= static_cast<float>(screenWidth) &&
            v.yMax() >= static_cast<float>(screenHeight);
 }
@@ -191,17 +206,17 @@ const std::vector<const DrawItem*>& SceneRenderer::NearestFirst(const CameraView
     return order_;
 }
 
-void SceneRenderer::Clear(const CameraView& camera, int screenWidth, int screenHeight) {
+void SceneRenderer::Clear(const CameraView& camera, int targetWidth, int targetHeight) {
     const Rect& v = camera.viewport;
-    const int x0 = std::clamp(static_cast<int>(std::lround(v.xMin())), 0, screenWidth);
-    const int y0 = std::clamp(static_cast<int>(std::lround(v.yMin())), 0, screenHeight);
-    const int x1 = std::clamp(static_cast<int>(std::lround(v.xMax())), 0, screenWidth);
-    const int y1 = std::clamp(static_cast<int>(std::lround(v.yMax())), 0, screenHeight);
+    const int x0 = std::clamp(static_cast<int>(std::lround(v.xMin())), 0, targetWidth);
+    const int y0 = std::clamp(static_cast<int>(std::lround(v.yMin())), 0, targetHeight);
+    const int x1 = std::clamp(static_cast<int>(std::lround(v.xMax())), 0, targetWidth);
+    const int y1 = std::clamp(static_cast<int>(std::lround(v.yMax())), 0, targetHeight);
     glViewport(static_cast<int>(std::lround(v.x)), static_cast<int>(std::lround(v.y)), static_cast<int>(std::lround(v.width)),
                static_cast<int>(std::lround(v.height)));
     // A clear limited by the scissor is slower in a software rasteriser: only when needed.
-    const bool wholeScreen = x0 == 0 && y0 == 0 && x1 == screenWidth && y1 == screenHeight;
-    if (wholeScreen) glDisable(GL_SCISSOR_TEST);
+    const bool wholeTarget = x0 == 0 && y0 == 0 && x1 == targetWidth && y1 == targetHeight;
+    if (wholeTarget) glDisable(GL_SCISSOR_TEST);
     else glEnable(GL_SCISSOR_TEST);
     glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
     glDepthMask(GL_TRUE);
@@ -209,7 +224,8 @@ void SceneRenderer::Clear(const CameraView& camera, int screenWidth, int screenH
         case CameraClearFlags::Skybox:
         case CameraClearFlags::SolidColor: {
             const Color& c = camera.backgroundColor;
-            glClearColor(c.r, c.g, c.b, 1.0f);
+            // A render texture keeps the background's alpha, so a UI texture shows through it.
+            glClearColor(c.r, c.g, c.b, camera.target ? c.a : 1.0f);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             break;
         }

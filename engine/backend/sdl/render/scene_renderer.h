@@ -1,6 +1,7 @@
 // Draws the frame's 3D render data: each camera in depth order with its viewport, clear and the
 // items it sees (already culled and in drawing order), lit by the directional and point lights
-// and the ambient light, fogged by distance; particles as camera-facing squares.
+// and the ambient light, fogged by distance; particles as camera-facing squares. Cameras with a
+// render texture draw first, into it, so that the screen's cameras and the UI can show it.
 #pragma once
 
 #include "engine/backend/sdl/gl_program.h"
@@ -24,8 +25,12 @@ public:
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
+    // The cameras that draw into render textures; the default framebuffer is bound afterwards.
+    void DrawToTextures(const RenderFrame& frame);
+    // The cameras that draw to the screen, into the framebuffer bound now.
     void Draw(const RenderFrame& frame, int screenWidth, int screenHeight);
-    // Whether the frame's first camera clears the whole screen itself (so it need not be cleared before).
+    // Whether the frame's first screen camera clears the whole screen itself (so it need not be
+    // cleared before).
     static bool ClearsScreen(const RenderFrame* frame, int screenWidth, int screenHeight);
 
 private:
@@ -39,7 +44,8 @@ private:
         int fogMode, fogColor, fogParams, textured;
     };
 
-    void Clear(const CameraView& camera, int screenWidth, int screenHeight);
+    void DrawCamera(const RenderFrame& frame, const CameraView& camera, int targetWidth, int targetHeight);
+    void Clear(const CameraView& camera, int targetWidth, int targetHeight);
     void SetFrameUniforms(const RenderFrame& frame, const CameraView& camera);
     void SetSurface(const SurfaceValues& surface, bool lit);
     void DrawMesh(const DrawItem& item);
