@@ -2,7 +2,6 @@
 
 #include "app/game_boot.h"
 #include "engine/backend/backend.h"
-#include "engine/backend/headless/headless_backend.h"
 #include "engine/core/world.h"
 #include "foundation/startup/fatal_error.h"
 #include "tools/playtest/playtest_driver.h"
@@ -23,8 +22,7 @@ int Run(const CommandLine& options) {
     }
     engine::World& world = game->world();
     if (!options.playtest.empty()) {
-        auto* headless = dynamic_cast<engine::HeadlessBackend*>(&game->backend());
-        exitCode = playtest::RunScriptFile(world, headless, options.playtest);
+        exitCode = playtest::RunScriptFile(world, &game->backend(), options.playtest);
     } else {
         // A screenshot run stops at its frame (the first one unless --frames says otherwise).
         world.Run(options.frames.value_or(options.screenshot.empty() ? 0 : 1),

@@ -56,6 +56,9 @@ public:
 
     // Appends the events that arrived since the last call.
     virtual void PollEvents(std::vector<BackendEvent>& out) = 0;
+    // An event sent by code (a playtest, a test) as if the machine had sent it; it arrives with
+    // the next PollEvents, after the machine's own.
+    virtual void QueueEvent(const BackendEvent& event) = 0;
     virtual void Present(const FrameOutput& frame) = 0;
 
     // Seconds on the backend's clock; WaitUntil sleeps until that time (frame pacing).

@@ -1,8 +1,13 @@
-// The playtest driver's screenshot step on the desktop window, and its refusal without one.
+// The playtest driver on the desktop window: its screenshot step (refused without a window) and its
+// touches, which reach the window's UI like a player's.
 #include "tests/backend/desktop_world_fixture.h"
 
 #include "tests/support/world_fixture.h"
 #include "tools/playtest/playtest_driver.h"
+
+#include "engine/core/game_object.h"
+#include "engine/ui/ui_toggle.h"
+#include "engine/ui/ui_widget.h"
 
 #include <stb_image.h>
 
@@ -46,6 +51,21 @@ TEST_F(PlaytestScreenshotTest, WritesTheFrameShownLast) {
 TEST_F(PlaytestScreenshotTest, NeedsAFileName) {
     EXPECT_EQ(playtest::RunScriptText(world(), nullptr, R"({"steps": [{"screenshot": ""}]})", "shot.json"), 1);
     EXPECT_EQ(playtest::RunScriptText(world(), nullptr, R"({"steps": [{"screenshot": 3}]})", "shot.json"), 1);
+}
+
+TEST_F(PlaytestScreenshotTest, AClickReachesAButtonInTheWindow) {
+    LoadScene("Toggle", R"({"name": "Toggle", "children": [
+        {"name": "UI Root", "layer": 5, "components": [{"type": "UIRoot"}], "children": [
+            {"name": "Camera", "layer": 5, "components": [
+                {"type": "Camera", "orthographic": true, "orthographicSize": 1, "nearClipPlane": -10, "farClipPlane": 10,
+                 "clearFlags": "SolidColor", "backgroundColor": [0, 0, 0, 1]}, {"type": "UICamera"}]},
+            {"name": "Box", "layer": 5, "position": [200, 100, 0], "components": [
+                {"type": "UISprite", "spriteName": "White", "width": 120, "height": 60},
+                {"type": "BoxCollider", "size": [120, 60, 1]}, {"type": "UIToggle"}]}]}]})");
+    auto* toggle = GameObject::Find("UI Root/Box")->GetComponent<UIToggle>();
+    ASSERT_FALSE(toggle->value());
+    ASSERT_EQ(playtest::RunScriptText(world(), &backend(), R"({"steps": [{"click": "UI Root/Box"}]})", "click.json"), 0);
+    EXPECT_TRUE(toggle->value());
 }
 
 class PlaytestScreenshotHeadlessTest : public WorldTest {};

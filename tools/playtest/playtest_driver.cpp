@@ -37,7 +37,7 @@ constexpr int kDriverTouch = 9;  // the finger the driver's object steps use
 
 class Driver {
 public:
-    Driver(engine::World& world, engine::HeadlessBackend* backend) : world_(world), backend_(backend) {
+    Driver(engine::World& world, engine::Backend* backend) : world_(world), backend_(backend) {
         sink_ = engine::Log::AddSink([this](engine::LogLevel level, std::string_view text) {
             if (level == engine::LogLevel::Error) errors_.emplace_back(text);
         });
@@ -182,8 +182,8 @@ private:
         return std::nullopt;
     }
 
-    engine::HeadlessBackend& Backend() {
-        if (!backend_) throw StepFailed("input steps need the headless backend");
+    engine::Backend& Backend() {
+        if (!backend_) throw StepFailed("input steps need a backend to send them to");
         return *backend_;
     }
 
@@ -193,7 +193,7 @@ private:
         e.touchId = id;
         e.x = at.x;
         e.y = at.y;
-        Backend().Push(e);
+        Backend().QueueEvent(e);
     }
 
     engine::Vector2 PointOf(const Json& pathArg) {
@@ -292,7 +292,7 @@ private:
             engine::BackendEvent e;
             e.type = down ? engine::BackendEvent::Type::KeyDown : engine::BackendEvent::Type::KeyUp;
             e.key = static_cast<int>(key);
-            Backend().Push(e);
+            Backend().QueueEvent(e);
             Frame();
         };
         if (arg.is_object() && arg.contains("down")) return send(arg["down"].get<bool>());
@@ -301,7 +301,7 @@ private:
     }
 
     engine::World& world_;
-    engine::HeadlessBackend* backend_;
+    engine::Backend* backend_;
     std::vector<std::string> errors_;
     std::map<std::string, engine::Vector2> held_;
     std::map<std::string, int> fingers_;
@@ -335,7 +335,7 @@ engine::GameObject* FindObject(engine::World& world, const std::string& path) {
     return found;
 }
 
-int RunScriptText(engine::World& world, engine::HeadlessBackend* backend, const std::string& text,
+int RunScriptText(engine::World& world, engine::Backend* backend, const std::string& text,
                   const std::string& displayName) {
     Json script;
     try {
@@ -363,7 +363,7 @@ int RunScriptText(engine::World& world, engine::HeadlessBackend* backend, const 
     return 0;
 }
 
-int RunScriptFile(engine::World& world, engine::HeadlessBackend* backend, const std::string& file) {
+int RunScriptFile(engine::World& world, engine::Backend* backend, const std::string& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         std::fprintf(stderr, "playtest: cannot read %s\n", file.c_str());

@@ -1,6 +1,6 @@
-// Plays a JSON script against a running world, headless: waits, touches, keys, application
-// events, and expectations on objects and on the error log. The first failed step ends the
-// run with a message naming it.
+// Plays a JSON script against a running world, headless or in the window: waits, touches, keys,
+// application events, and expectations on objects and on the error log. The first failed step
+// ends the run with a message naming it.
 //
 //   {"steps": [
 //     {"wait": {"seconds": 2}},                       {"wait": {"frames": 10}},
@@ -30,15 +30,15 @@
 
 namespace engine {
 class GameObject;
-class HeadlessBackend;
+class Backend;
 class World;
 }  // namespace engine
 
 namespace playtest {
 
 // Returns 0 when every step passed, 1 at the first failure, 2 for a script that cannot be read.
-int RunScriptFile(engine::World& world, engine::HeadlessBackend* backend, const std::string& file);
-int RunScriptText(engine::World& world, engine::HeadlessBackend* backend, const std::string& text,
+int RunScriptFile(engine::World& world, engine::Backend* backend, const std::string& file);
+int RunScriptText(engine::World& world, engine::Backend* backend, const std::string& text,
                   const std::string& displayName);
 
 // The screen point (pixels, origin bottom-left) where a touch hits an object, for objects the UI

@@ -24,7 +24,8 @@ public:
     double Now() override { return clock_; }
     void WaitUntil(double seconds) override;
 
-    void Push(const BackendEvent& event) { events_.push_back(event); }
+    void QueueEvent(const BackendEvent& event) override { events_.push_back(event); }
+    void Push(const BackendEvent& event) { QueueEvent(event); }
     // Changes the screen size and queues the resize event a window would send.
     void Resize(int width, int height);
 

@@ -111,6 +111,8 @@ void SdlBackend::PollEvents(std::vector<BackendEvent>& out) {
     }
     keyTouches_.Apply(events);
     out.insert(out.end(), events.begin(), events.end());
+    out.insert(out.end(), queued_.begin(), queued_.end());
+    queued_.clear();
 }
 
 void SdlBackend::AttachMixer(AudioMixer* mixer) {

@@ -48,6 +48,7 @@ public:
     float screenDpi() const override { return window_->dpi(); }
 
     void PollEvents(std::vector<BackendEvent>& out) override;
+    void QueueEvent(const BackendEvent& event) override { queued_.push_back(event); }
     void Present(const FrameOutput& frame) override;
     double Now() override { return clock_.Now(); }
     void WaitUntil(double seconds) override { clock_.WaitUntil(seconds); }
@@ -79,6 +80,7 @@ private:
     FrameClock clock_;
     EventTranslator events_;
     KeyTouches keyTouches_;
+    std::vector<BackendEvent> queued_;
     FontSet fonts_;
     TextLayer text_;
     DesktopTextMetrics metrics_;
