@@ -9,7 +9,6 @@
 #include "foundation/startup/common.h"
 #include "foundation/ports/analytics_events.h"
 #include "foundation/text/string_database.h"
-#include "foundation/ui/popup_dialog_controller.h"
 #include "foundation/util/debug.h"
 #include "foundation/util/number_format.h"
 #include "lobby/lobby_ui.h"
@@ -95,10 +94,8 @@ void DailyRewardController::OnRecvItem() {
     if (!grant.eventText.empty())
         Port<AnalyticsEvents>::Get().LogAppEvent("Daily_Reward", grant.eventText + std::to_string(nowRecvItemValue), "", true);
     if (MainLobbyController* lobby = MainLobbyController::_instance.get()) lobby->UpdateUserInfo();
-    PopupDialogController::Create(StringDatabase::GetString("UI_DialogTitleMessage"),
-                                  Debug::Format(StringDatabase::GetString("UI_DailyRewardDesc"),
-                                                {grant.itemName, std::to_string(nowRecvItemValue)}),
-                                  PopupType::MB_OK, nullptr, "", "", "", false, "");
+    ShowMessage(Debug::Format(StringDatabase::GetString("UI_DailyRewardDesc"),
+                              {grant.itemName, std::to_string(nowRecvItemValue)}));
     Open();
 }
 

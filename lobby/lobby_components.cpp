@@ -7,11 +7,13 @@
 #include "lobby/charge_shop_container.h"
 #include "lobby/daily_reward_controller.h"
 #include "lobby/item_shop_container.h"
+#include "lobby/language_type_select_button.h"
 #include "lobby/main_lobby_controller.h"
 #include "lobby/main_lobby_controller_test.h"
 #include "lobby/package_item_container.h"
 #include "lobby/package_shop_container.h"
 #include "lobby/setting_container.h"
+#include "lobby/setting_on_off_button.h"
 #include "lobby/shortage_prompt.h"
 #include "lobby/stage_point_container.h"
 #include "lobby/stage_view_container.h"
@@ -27,11 +29,13 @@ void RegisterLobbyComponents() {
     engine::RegisterComponent<ChargeShopContainer>("ChargeShopContainer");
     engine::RegisterComponent<DailyRewardController>("DailyRewardController");
     engine::RegisterComponent<ItemShopContainer>("ItemShopContainer");
+    engine::RegisterComponent<LanguageTypeSelectButton>("LanguageTypeSelectButton");
     engine::RegisterComponent<MainLobbyController>("MainLobbyController");
     engine::RegisterComponent<MainLobbyController_Test>("MainLobbyController_Test");
     engine::RegisterComponent<PackageItemContainer>("PackageItemContainer");
     engine::RegisterComponent<PackageShopContainer>("PackageShopContainer");
     engine::RegisterComponent<SettingContainer>("SettingContainer");
+    engine::RegisterComponent<SettingOnOffButton>("SettingOnOffButton");
     engine::RegisterComponent<ShortagePrompt>("ShortagePrompt");
     engine::RegisterComponent<StagePointContainer>("StagePointContainer");
     engine::RegisterComponent<StageViewContainer>("StageViewContainer");

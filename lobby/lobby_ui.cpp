@@ -39,19 +39,35 @@ std::string StorePriceText(const std::string& itemId, const std::string& localPr
 
 bool IsOnline() { return !platform::IsConfigured() || platform::Current().Network().IsReachable(); }
 
-void ShowMessage(const std::string& text) {
-    PopupDialogController::Create(StringDatabase::GetString("UI_DialogTitleMessage"), text, PopupType::MB_OK, nullptr,
-                                  "", "", "", false, "");
+bool RequireNetwork() {
+    if (IsOnline()) return true;
+    ShowMessage(StringDatabase::GetString("SYSTEM_MSG_UnableConnectNetwork"));
+    return false;
 }
+
+void AskWhenOnline(std::string_view titleKey, std::string_view textKey, engine::GameObject* listener,
+                   std::string_view confirm) {
+    if (RequireNetwork())
+        ShowDialog(titleKey, StringDatabase::GetString(textKey), listener, confirm, PopupType::MB_OKCancle);
+}
+
+void ShowDialog(std::string_view titleKey, const std::string& text, engine::GameObject* listener,
+                std::string_view confirm, PopupType type, std::string_view confirmLabel) {
+    PopupDialogController::Create(StringDatabase::GetString(titleKey), text, type, listener, confirm, "", confirmLabel,
+                                  false, "");
+}
+
+void ShowMessage(const std::string& text) { ShowDialog("UI_DialogTitleMessage", text); }
 
 void ShowPurchaseComplete(const std::string& thing, const char* completeKey) {
     ShowMessage("[00ff00]" + thing + "[-]\n" + StringDatabase::GetString(completeKey));
 }
 
-void OpenRefundPolicyPage() {
-    if (platform::IsConfigured())
-        platform::Current().Device().OpenUrl(std::string(PlatformToolsManager::kRefundPolicyUrl));
+void OpenPage(std::string_view url) {
+    if (platform::IsConfigured()) platform::Current().Device().OpenUrl(std::string(url));
 }
+
+void OpenRefundPolicyPage() { OpenPage(PlatformToolsManager::kRefundPolicyUrl); }
 
 void SetShown(engine::GameObject* object, bool shown) {
     if (object && object->activeSelf() != shown) object->SetActive(shown);

@@ -15,11 +15,15 @@
 //   Store       StorePriceText(itemId, localPriceKey): the store's price text of a product, or
 //               the string table's price when the store has none (offline, unknown, a
 //               placeholder). Purchases go through the store (foundation/ports/store.h).
-//   Dialogs     ShowMessage(text): the OK-only "UI_DialogTitleMessage" dialog with no listener.
+//   Dialogs     ShowDialog(titleKey, text, listener, confirm, type, confirmLabel): the modal dialog
+//               titled by a string key, its confirm run on the listener by name.
+//               ShowMessage(text): the OK-only "UI_DialogTitleMessage" dialog with no listener.
 //               ShowPurchaseComplete(thing, completeKey): "[00ff00]" thing "[-]", a line break and
 //               "UI_BuyItemCompleteDesc" (items) or "UI_BuyDialogSuccess" (currency and bundles).
-//   Network     IsOnline(): the internet is reachable (offline steps show
-//               "SYSTEM_MSG_UnableConnectNetwork" through ShowMessage).
+//   Network     IsOnline(): the internet is reachable. RequireNetwork(): the same, and when offline
+//               it shows "SYSTEM_MSG_UnableConnectNetwork" through ShowMessage. AskWhenOnline: the
+//               question before a network step, or that message.
+//   Links       OpenPage(url): a page of the maker's with the platform's URL opener.
 //   Lock covers SetLockCover(cover, unlockStageIndex): shown while the profile's stage is below the
 //               index, with its child "UnLockStageLabel" := "UI_Stage" + " " + index.
 //   Numbers     NumberFormat::Format (foundation/util/number_format.h): "#,##0" for balances and
@@ -45,6 +49,7 @@
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_sprite.h"
 #include "foundation/data/shop_data.h"
+#include "foundation/ui/popup_type.h"
 
 namespace game {
 
@@ -90,13 +95,25 @@ bool IsShown(const engine::GameObject* object);
 std::string StorePriceText(const std::string& itemId, const std::string& localPriceKey);
 
 bool IsOnline();
+// IsOnline(); when offline it also shows the no-network dialog.
+bool RequireNetwork();
+// Online: the OK / Cancel question titled by the string `titleKey` with the string `textKey`, its
+// confirm run on `listener`; offline: the no-network dialog instead.
+void AskWhenOnline(std::string_view titleKey, std::string_view textKey, engine::GameObject* listener,
+                   std::string_view confirm);
 
+// The dialog titled by the string `titleKey`; its confirm button (labelled `confirmLabel`, or the
+// default label when empty) runs `confirm` on `listener`.
+void ShowDialog(std::string_view titleKey, const std::string& text, engine::GameObject* listener = nullptr,
+                std::string_view confirm = "", PopupType type = PopupType::MB_OK, std::string_view confirmLabel = "");
 // "UI_DialogTitleMessage" with the text, OK only, no listener.
 void ShowMessage(const std::string& text);
 // The dialog of a finished purchase: the bought thing in green, then the string `completeKey`.
 void ShowPurchaseComplete(const std::string& thing, const char* completeKey);
 
-// The maker's refund-policy page, with the platform's URL opener.
+// A page with the platform's URL opener (the browser or the matching app).
+void OpenPage(std::string_view url);
+// The maker's refund-policy page.
 void OpenRefundPolicyPage();
 
 // Shows the cover exactly while the profile's current stage is below `unlockStageIndex`.

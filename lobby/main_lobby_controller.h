@@ -150,8 +150,6 @@ private:
     void CountDownFreeCoin();
     void ShowFreeCoinAvailable(bool available);
     engine::Co OnResetScreen();
-    // The offline answer of every network step; false when offline.
-    static bool RequireNetwork();
     // The back key's chain; false when nothing in it answered (the quit dialog then asks).
     bool CloseTopmost();
     void AskToQuit();

@@ -25,7 +25,6 @@
 #include "foundation/util/number_format.h"
 #include "foundation/util/vx_util.h"
 #include "lobby/lobby_ui.h"
-#include "platform/platform.h"
 
 namespace game {
 
@@ -33,22 +32,11 @@ namespace {
 
 std::string Text(std::string_view key) { return StringDatabase::GetString(key); }
 
-void ShowMessage(std::string_view title, const std::string& text, engine::GameObject* listener = nullptr,
-                 std::string_view confirm = "", PopupType type = PopupType::MB_OK) {
-    PopupDialogController::Create(Text(title), text, type, listener, confirm, "", "", false, "");
-}
-
 std::string WithAmount(std::string_view key, int amount) {
     return Debug::Format(Text(key), {VxUtil::FormatComma(amount)});
 }
 
 }  // namespace
-
-bool MainLobbyController::RequireNetwork() {
-    if (!platform::IsConfigured() || platform::Current().Network().IsReachable()) return true;
-    ShowMessage("UI_DialogTitleMessage", Text("SYSTEM_MSG_UnableConnectNetwork"));
-    return false;
-}
 
 // ---------------------------------------------------------------------------------------------
 // Free coin
@@ -83,7 +71,7 @@ void MainLobbyController::CountDownFreeCoin() {
 
 void MainLobbyController::ShowRewardedVideoAd() {
     if (!RequireNetwork() || !isPossibleShowRewardVideo) return;
-    ShowMessage("UI_DialogTitleMessage", Text("UI_ShowRewardAds"), &gameObject(), "StartShowRewardedVideoAd",
+    ShowDialog("UI_DialogTitleMessage", Text("UI_ShowRewardAds"), &gameObject(), "StartShowRewardedVideoAd",
                 PopupType::MB_OKCancle);
 }
 
@@ -115,7 +103,7 @@ void MainLobbyController::OnAdCallback(AdsResult adResult, std::string msg) {
     rewardVideoPrice = 0;
     ShowLoading(false);
     if (adResult == AdsResult::LoadFail)
-        ShowMessage("UI_VideoAdFailTitle", Text("UI_VideoAdFailContinueGameDesc") + "\n\n" + msg);
+        ShowDialog("UI_VideoAdFailTitle", Text("UI_VideoAdFailContinueGameDesc") + "\n\n" + msg);
 }
 
 engine::Co MainLobbyController::AddRewardAds() {
@@ -129,7 +117,7 @@ engine::Co MainLobbyController::AddRewardAds() {
     analytics.LogAppEvent("AD_Reward", "Free Reward", "Dia " + std::to_string(rewardVideoPrice), true);
     UpdateUserInfo();
     ShowLoading(false);
-    ShowMessage("UI_AdRewardSuccessTitle", WithAmount("UI_AdRewardSuccessCashDesc", rewardVideoPrice));
+    ShowDialog("UI_AdRewardSuccessTitle", WithAmount("UI_AdRewardSuccessCashDesc", rewardVideoPrice));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -160,9 +148,7 @@ void MainLobbyController::StartShowLeaderboard() { Port<Social>::Get().ShowLeade
 void MainLobbyController::StartShowAchievement() { Port<Social>::Get().ShowAchievementsUI(); }
 
 void MainLobbyController::OnGameCloudSave() {
-    if (!RequireNetwork()) return;
-    ShowMessage("UI_CloudGameSaveTitle", Text("UI_CloudGameSaveDesc"), &gameObject(), "StartGameCloudSave",
-                PopupType::MB_OKCancle);
+    AskWhenOnline("UI_CloudGameSaveTitle", "UI_CloudGameSaveDesc", &gameObject(), "StartGameCloudSave");
 }
 
 void MainLobbyController::StartGameCloudSave() {
@@ -180,16 +166,16 @@ void MainLobbyController::StartSocialCloudSave() {
 
 void MainLobbyController::EndSocialCloudSave(std::string endCloudSaveResultDesc) {
     ShowLoading(false);
-    ShowMessage("UI_DialogTitleMessage", endCloudSaveResultDesc, &gameObject(), moveSocialMenu);
+    ShowDialog("UI_DialogTitleMessage", endCloudSaveResultDesc, &gameObject(), moveSocialMenu);
 }
 
 void MainLobbyController::RewardAdsEndCloudSave(std::string endCloudSaveResultDesc) {
     ShowLoading(false);
     if (isRewardAdsSuccess)
-        ShowMessage("UI_AdRewardSuccessTitle",
+        ShowDialog("UI_AdRewardSuccessTitle",
                     WithAmount("UI_AdRewardSuccessCashDesc", rewardVideoPrice) + " \n" + endCloudSaveResultDesc);
     else
-        ShowMessage("UI_VideoAdFailTitle", WithAmount("UI_VideoAdFailDesc", rewardVideoPrice) + " \n" +
+        ShowDialog("UI_VideoAdFailTitle", WithAmount("UI_VideoAdFailDesc", rewardVideoPrice) + " \n" +
                                                endCloudSaveResultDesc + "\n\n" + rewardAdsMsg);
 }
 

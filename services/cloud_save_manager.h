@@ -30,7 +30,7 @@ public:
     // `isPurchase`: the quiet variant, no dialog, the answer carries the result text.
     void CloudSave(engine::GameObject* eventListenerObject, const std::string& listenerFuncName,
                    bool isPurchase) override;
-    void CloudLoad(engine::GameObject* eventListenerObject, std::string listenerFuncName);
+    void CloudLoad(engine::GameObject* eventListenerObject, std::string listenerFuncName) override;
     // The sign-in manager's answers.
     void LoginAndSaveFromCloud();
     void LoginAndLoadFromCloud();

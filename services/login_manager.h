@@ -26,7 +26,8 @@ public:
                     const std::string& listenerFuncName, bool isManually) override;
     // No sign-out is asked of the services: online the listener gets the sign-in failure dialog,
     // then its answer, and the player stays signed in.
-    void LogOut(engine::GameObject* loadingObject, engine::GameObject* eventListenerObject, std::string listenerFuncName);
+    void LogOut(engine::GameObject* loadingObject, engine::GameObject* eventListenerObject,
+                std::string listenerFuncName) override;
 
     bool IsSignedIn() override;
 

@@ -26,7 +26,7 @@ public:
     std::function<void(bool)> mCallback;
     bool mLoad = false;
 
-    bool isEU() const { return _isEU; }
+    bool isEU() const override { return _isEU; }
     void SetIsEU(bool value) { _isEU = value; }
     AdRequests adRequests() const { return adRequests_; }
 
@@ -35,7 +35,7 @@ public:
     void ShowPrivacyOptions(std::function<void(bool)> callback);
     // The consent form again; `callback` runs when the player dismisses it, and also when the
     // form cannot be loaded, so the caller's waiting ends either way. Ignored while a form loads.
-    void Show(std::function<void()> callback);
+    void Show(std::function<void()> callback) override;
     // The check with the service's test settings: the consent region forced, and test devices.
     void ShowPrivacyOptionsTest(std::function<void(bool)> callback, bool reset, std::string diviceID);
 

@@ -1,5 +1,6 @@
-// Consent to personalised ads, asked once at start-up. UmpManager (services/) implements it; app/
-// installs it. By default the answer is yes, at once, as where no consent is required.
+// Consent to personalised ads, asked once at start-up and shown again from the settings.
+// UmpManager (services/) implements it; app/ installs it. By default the answer is yes, at once,
+// as where no consent is required.
 #pragma once
 
 #include <functional>
@@ -15,6 +16,12 @@ public:
     // Answers whether ads may be personalised; the start-up goes on either way.
     virtual void OnCheck(std::function<void(bool)> onAgree) {
         if (onAgree) onAgree(true);
+    }
+    // Consent applies to this player (the settings then offer the form again).
+    virtual bool isEU() const { return false; }
+    // The consent form again; `callback` runs once the player dismisses it.
+    virtual void Show(std::function<void()> callback) {
+        if (callback) callback();
     }
 };
 

@@ -23,6 +23,11 @@ public:
         if (loading) loading->SetActive(false);
         if (listener && !method.empty()) listener->SendMessage(method);
     }
+    // Signs out, then hides `loading` and calls `method` on `listener`.
+    virtual void LogOut(engine::GameObject* loading, engine::GameObject* listener, std::string method) {
+        if (loading) loading->SetActive(false);
+        if (listener && !method.empty()) listener->SendMessage(method);
+    }
 };
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <limits>
 #include <stdexcept>
 
 #include "foundation/data/game_data_base.h"
@@ -179,13 +180,22 @@ void UserInfo::SetDirectStartStageIndex(int index) {
     currentStageIndex = index;
 }
 
+namespace {
+// A balance after a signed change: never below 0, and a sum past the largest int stops there
+// instead of wrapping round to a negative balance.
+int ChangedBalance(int balance, int change) {
+    const long long sum = static_cast<long long>(balance) + change;
+    return static_cast<int>(std::clamp<long long>(sum, 0, std::numeric_limits<int>::max()));
+}
+}  // namespace
+
 void UserInfo::SetUserGold(int addGold, std::string_view) {
-    gold = std::max(gold + addGold, 0);
+    gold = ChangedBalance(gold, addGold);
     SaveData();
 }
 
 void UserInfo::SetUserCash(int addCash, std::string_view) {
-    cash = std::max(cash + addCash, 0);
+    cash = ChangedBalance(cash, addCash);
     SaveData();
 }
 

@@ -76,7 +76,7 @@ public:
     // the stored copy needs saving again.
     bool FitToTables();
 
-    // Add a signed amount; the balance never goes below 0. Both save.
+    // Add a signed amount; the balance stays within 0 and the largest int. Both save.
     void SetUserGold(int addGold, std::string_view actionLabel);
     void SetUserCash(int addCash, std::string_view actionLabel);
     // Grants one purchase, then takes its price (callers test the balance first). Indexes must lie

@@ -1,5 +1,6 @@
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 #include <sys/stat.h>
 
@@ -282,7 +283,7 @@ TEST_F(UserInfoTest, AProfileUnreadableInTheStoreAndTheBackupStartsANewPlayerKee
     EXPECT_EQ(kept, 2);
 }
 
-TEST_F(UserInfoTest, CurrencyChangesStopAtZeroAndSave) {
+TEST_F(UserInfoTest, CurrencyChangesStopAtZeroAndAtTheLargestBalanceAndSave) {
     UserInfo& p = StartProfile();
     p.gold = 300;
     p.SetUserGold(-500, "Test");
@@ -291,6 +292,16 @@ TEST_F(UserInfoTest, CurrencyChangesStopAtZeroAndSave) {
     p.SetUserCash(25, "Test");
     p.SetUserCash(-5, "Test");
     EXPECT_EQ(Stored()->cash, 20);
+
+    constexpr int kLargest = std::numeric_limits<int>::max();
+    p.gold = kLargest - 10;
+    p.SetUserGold(100, "Test");
+    EXPECT_EQ(p.gold, kLargest) << "a sum past the largest int must not wrap to a negative balance";
+    p.cash = 5;
+    p.SetUserCash(kLargest, "Test");
+    EXPECT_EQ(Stored()->cash, kLargest);
+    p.SetUserCash(std::numeric_limits<int>::min(), "Test");
+    EXPECT_EQ(Stored()->cash, 0);
 }
 
 TEST_F(UserInfoTest, BuyingAWeaponPaysGoldElseDiaAndReportsThePurchase) {

@@ -1,5 +1,6 @@
 // Services for the lobby's tests: videos answer as the test queues them (or are held until the
-// test answers), sign-in and the versus seats are set by the test, and every call is recorded.
+// test answers), cloud answers and the consent form can be held too, sign-in, the consent region
+// and the versus seats are set by the test, and every call is recorded.
 #pragma once
 
 #include <deque>
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/ports/ad_consent.h"
 #include "foundation/ports/analytics_events.h"
 #include "foundation/ports/cloud_storage.h"
 #include "foundation/ports/rewarded_videos.h"
@@ -27,6 +29,18 @@ struct ScriptedServices {
     bool signedIn = true;
     // The versus seats, as the test sets them.
     VersusRoom room;
+    // Cloud saves and loads answer at once unless held; a held one answers with AnswerHeldCloud().
+    bool holdCloudAnswers = false;
+    std::function<void()> heldCloudAnswer;
+    bool consentRegion = false;
+    // The consent form's dismissal, held until the test closes the form.
+    std::function<void()> heldConsentForm;
+
+    void AnswerHeldCloud() {
+        auto answer = std::move(heldCloudAnswer);
+        heldCloudAnswer = nullptr;
+        if (answer) answer();
+    }
 
     void AnswerHeldVideo(AdsResult result) {
         auto answer = std::move(heldResult);
@@ -68,13 +82,37 @@ struct ScriptedServices {
             s.signedIn = true;
             SignIn::LoginCheck(loading, listener, method, isManually);
         }
+        void LogOut(engine::GameObject* loading, engine::GameObject* listener, std::string method) override {
+            s.calls.push_back("LogOut(" + method + ")");
+            SignIn::LogOut(loading, listener, std::move(method));
+        }
         ScriptedServices& s;
     };
     struct Cloud : CloudStorage {
         explicit Cloud(ScriptedServices& s) : s(s) {}
         void CloudSave(engine::GameObject* listener, const std::string& method, bool isPurchase) override {
             s.calls.push_back("CloudSave(" + method + ")");
-            CloudStorage::CloudSave(listener, method, isPurchase);
+            if (!Hold(listener, method)) CloudStorage::CloudSave(listener, method, isPurchase);
+        }
+        void CloudLoad(engine::GameObject* listener, std::string method) override {
+            s.calls.push_back("CloudLoad(" + method + ")");
+            if (!Hold(listener, method)) CloudStorage::CloudLoad(listener, method);
+        }
+        bool Hold(engine::GameObject* listener, const std::string& method) {
+            if (!s.holdCloudAnswers) return false;
+            s.heldCloudAnswer = [target = engine::Ptr<engine::GameObject>(listener), method] {
+                if (engine::GameObject* object = target.get()) object->SendMessage(method);
+            };
+            return true;
+        }
+        ScriptedServices& s;
+    };
+    struct Consent : AdConsent {
+        explicit Consent(ScriptedServices& s) : s(s) {}
+        bool isEU() const override { return s.consentRegion; }
+        void Show(std::function<void()> callback) override {
+            s.calls.push_back("ShowConsentForm");
+            s.heldConsentForm = std::move(callback);
         }
         ScriptedServices& s;
     };
@@ -89,6 +127,7 @@ struct ScriptedServices {
     Login signIn{*this};
     Cloud cloud{*this};
     Scores social{*this};
+    Consent consent{*this};
 
     // Puts these in place of the game's services, until Uninstall.
     void Install() {
@@ -98,6 +137,7 @@ struct ScriptedServices {
         Port<CloudStorage>::Install(cloud);
         Port<Social>::Install(social);
         Port<VersusRoom>::Install(room);
+        Port<AdConsent>::Install(consent);
     }
     static void Uninstall() {
         Port<RewardedVideos>::Install(nullptr);
@@ -106,6 +146,7 @@ struct ScriptedServices {
         Port<CloudStorage>::Install(nullptr);
         Port<Social>::Install(nullptr);
         Port<VersusRoom>::Install(nullptr);
+        Port<AdConsent>::Install(nullptr);
     }
 };
 

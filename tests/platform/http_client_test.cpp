@@ -1,6 +1,6 @@
 #include "platform/http_client.h"
 
-#include "loopback_server.h"
+#include "tests/support/loopback_server.h"
 #include "test_support.h"
 
 #include <arpa/inet.h>

@@ -3,7 +3,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
-#include "loopback_server.h"
+#include "tests/support/loopback_server.h"
 #include "platform/http_client.h"
 #include "tests/support/world_fixture.h"
 
