@@ -285,6 +285,22 @@ std::shared_ptr<const HttpRequest> HttpClient::PostForm(const std::string& url, 
     return Start(url, EncodeForm(fields), std::move(done), options);
 }
 
+namespace {
+
+// Names under the reserved .invalid domain never resolve, so they fail here at once: the game's
+// own server addresses use it, and a headless run must not wait for the resolver's answer.
+bool IsReservedInvalidHost(const std::string& url) {
+    std::optional<UrlParts> parts = PartsOf(url);
+    if (!parts) return false;
+    std::string host = parts->host;
+    std::transform(host.begin(), host.end(), host.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (!host.empty() && host.back() == '.') host.pop_back();
+    const std::string_view suffix = ".invalid";
+    return host == "invalid" || (host.size() > suffix.size() && host.compare(host.size() - suffix.size(), suffix.size(), suffix) == 0);
+}
+
+}  // namespace
+
 std::shared_ptr<const HttpRequest> HttpClient::Start(const std::string& url, std::optional<std::string> postBody,
                                                      HttpCallback done, HttpOptions options) {
     auto transfer = std::make_unique<Transfer>();
@@ -301,6 +317,8 @@ std::shared_ptr<const HttpRequest> HttpClient::Start(const std::string& url, std
         Deliver(*transfer, Failure(HttpError::BadAddress, "only http and https addresses are fetched"));
     else if (!reachability_.IsReachable())
         Deliver(*transfer, Failure(HttpError::Offline, "the network is not reachable"));
+    else if (IsReservedInvalidHost(url))
+        Deliver(*transfer, Failure(HttpError::CannotConnect, "a host of the reserved .invalid domain never resolves"));
     else if (!worker_)
         Deliver(*transfer, Failure(HttpError::Cancelled, "the client stopped"));
     else

@@ -4,10 +4,12 @@
 #include "foundation/foundation_components.h"
 #include "services/ad_mob_mediation_manager.h"
 #include "services/cloud_save_manager.h"
+#include "services/cross_main_banner_controller.h"
 #include "services/extra_sdk_manager.h"
 #include "services/facebook_manager.h"
 #include "services/in_app_manager.h"
 #include "services/login_manager.h"
+#include "services/more_game_container.h"
 #include "services/more_game_manager.h"
 #include "services/social_manager.h"
 #include "services/ump_manager.h"
@@ -22,6 +24,9 @@ void RegisterServicesComponents() {
     engine::RegisterComponent<FacebookManager>("FacebookManager");
     engine::RegisterComponent<InAppManager>("InAppManager");
     engine::RegisterComponent<LoginManager>("LoginManager");
+    engine::RegisterComponent<CrossMainBannerController>("CrossMainBannerController");
+    engine::RegisterComponent<MoreGameContainer>("MoreGameContainer");
+    engine::RegisterComponent<MoreGameItemContainer>("MoreGameItemContainer");
     engine::RegisterComponent<MoreGameManager>("MoreGameManager");
     engine::RegisterComponent<SocialManager>("SocialManager");
     engine::RegisterComponent<UmpManager>("UmpManager");

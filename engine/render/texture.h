@@ -7,6 +7,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -17,6 +19,8 @@ class Texture2D : public Object {
 public:
     // Reads the asset from its file; engine::RegisterComponents() registers it as the loader.
     static std::unique_ptr<Object> LoadFile(const ResourceFile& file);
+    // A picture from encoded bytes (PNG, JPEG); null when they are not one, `why` saying so.
+    static std::unique_ptr<Texture2D> Decode(std::span<const uint8_t> encoded, std::string* why = nullptr);
     Texture2D(int width, int height, std::vector<uint8_t> rgba)
         : width_(width), height_(height), pixels_(std::move(rgba)) {}
 

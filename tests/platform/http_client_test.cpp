@@ -220,6 +220,16 @@ TEST_F(HttpClientTest, OfflineFailsWithoutTouchingTheNetworkOnTheNextFrame) {
     EXPECT_EQ(request->Result().error, HttpError::Offline);
 }
 
+TEST_F(HttpClientTest, AHostOfTheReservedInvalidDomainFailsOnTheNextFrameWithoutTheResolver) {
+    for (const char* url : {"https://quorvex.invalid/moregames/main.json", "http://A.B.INVALID./x", "http://invalid/"}) {
+        auto request = client.Get(url);
+        engine::MainThreadQueue::RunPending();
+        ASSERT_TRUE(request->Done()) << url;
+        EXPECT_EQ(request->Result().error, HttpError::CannotConnect) << url;
+    }
+    EXPECT_TRUE(Await(client.Get(server.Url("/hello"))).Succeeded()) << "other hosts are fetched";
+}
+
 TEST_F(HttpClientTest, StopCancelsRunningRequests) {
     auto request = client.Get(server.Url("/slow"), {}, HttpOptions{.timeLimit = 5s});
     std::this_thread::sleep_for(100ms);

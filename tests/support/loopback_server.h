@@ -1,4 +1,5 @@
-// An HTTP server on 127.0.0.1 with a port chosen by the system, for the life of one test.
+// An HTTP server on 127.0.0.1 with a port chosen by the system, for the life of one test (cpp-httplib,
+// which the test program links).
 #pragma once
 
 #include <httplib.h>
