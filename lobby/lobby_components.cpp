@@ -10,6 +10,7 @@
 #include "lobby/language_type_select_button.h"
 #include "lobby/main_lobby_controller.h"
 #include "lobby/main_lobby_controller_test.h"
+#include "lobby/model_view_texture.h"
 #include "lobby/package_item_container.h"
 #include "lobby/package_shop_container.h"
 #include "lobby/setting_container.h"
@@ -19,6 +20,7 @@
 #include "lobby/stage_view_container.h"
 #include "lobby/survivors_view_container.h"
 #include "lobby/weapon_view_container.h"
+#include "lobby/weapon_view_item_container.h"
 
 namespace game {
 
@@ -32,6 +34,7 @@ void RegisterLobbyComponents() {
     engine::RegisterComponent<LanguageTypeSelectButton>("LanguageTypeSelectButton");
     engine::RegisterComponent<MainLobbyController>("MainLobbyController");
     engine::RegisterComponent<MainLobbyController_Test>("MainLobbyController_Test");
+    engine::RegisterComponent<ModelViewTexture>("ModelViewTexture");
     engine::RegisterComponent<PackageItemContainer>("PackageItemContainer");
     engine::RegisterComponent<PackageShopContainer>("PackageShopContainer");
     engine::RegisterComponent<SettingContainer>("SettingContainer");
@@ -41,6 +44,7 @@ void RegisterLobbyComponents() {
     engine::RegisterComponent<StageViewContainer>("StageViewContainer");
     engine::RegisterComponent<SurvivorsViewContainer>("SurvivorsViewContainer");
     engine::RegisterComponent<WeaponViewContainer>("WeaponViewContainer");
+    engine::RegisterComponent<WeaponViewItemContainer>("WeaponViewItemContainer");
 }
 
 }  // namespace game

@@ -73,6 +73,10 @@ void SetShown(engine::GameObject* object, bool shown) {
     if (object && object->activeSelf() != shown) object->SetActive(shown);
 }
 
+void SetShown(engine::Component* part, bool shown) {
+    if (part) SetShown(&part->gameObject(), shown);
+}
+
 bool IsShown(const engine::GameObject* object) { return object && object->activeSelf(); }
 
 void SetLockCover(engine::GameObject* cover, int unlockStageIndex) {
@@ -97,6 +101,28 @@ void FillRows(engine::UIGrid& grid, const engine::GameObject* rowTemplate, const
         }
     }
     grid.Reposition();
+}
+
+void ShowSurvivorCard(engine::GameObject& face, const SurvivorCardData& card) {
+    for (SurvivorCardRareType rarity : {SurvivorCardRareType::NORMAL, SurvivorCardRareType::GOLD, SurvivorCardRareType::ULTRA}) {
+        const std::string name(engine::EnumName(rarity));
+        SetShown(Child(face, name + "_BG"), card.rareType == rarity);
+        SetShown(Child(face, name + "_AbilityBG"), card.rareType == rarity);
+    }
+    if (engine::GameObject* icon = Child(face, "Icon"))
+        if (auto* sprite = icon->GetComponent<engine::UISprite>()) sprite->SetSpriteName(card.name);
+    if (engine::UILabel* label = ChildLabel(face, "ShortPer")) label->SetText(std::to_string(card.shortPer));
+    if (engine::UILabel* label = ChildLabel(face, "LongPer")) label->SetText(std::to_string(card.longPer));
+    if (engine::UILabel* label = ChildLabel(face, "RewardPer")) label->SetText(std::to_string(card.rewardPer));
+}
+
+engine::Color RarityRayColor(SurvivorCardRareType rareType) {
+    switch (rareType) {
+        case SurvivorCardRareType::ULTRA: return VxUtil::ColorPercentFromBinary(255, 0, 216, 255);
+        case SurvivorCardRareType::GOLD: return VxUtil::ColorPercentFromBinary(19, 255, 0, 255);
+        case SurvivorCardRareType::NORMAL: return VxUtil::ColorPercentFromBinary(131, 131, 131, 255);
+        default: return engine::Color::white();
+    }
 }
 
 std::optional<int> StageKeyFromName(std::string_view name) {

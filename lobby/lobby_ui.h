@@ -30,6 +30,10 @@
 //               amounts, "#,#" (0 is empty) for stage scores and rewards, "#,###" for daily amounts.
 //   Lists       FillRows(grid, template, keys, fill): one row per key under the grid, named by the
 //               key in decimal, filled by the callback, then laid out at once.
+//   Cards       ShowSurvivorCard(face, card): a survivor card on any card face (list row, equip or
+//               compose slot, a reveal): the pair of rarity backgrounds "<RARITY>_BG" and
+//               "<RARITY>_AbilityBG", the "Icon" named by the card, "ShortPer", "LongPer",
+//               "RewardPer"; RarityRayColor gives the reveal's colour of a rarity.
 //   Showing     SetShown / IsShown: a screen or panel is an object shown and hidden, never a
 //               new copy; each showing refills it from the profile and the tables.
 //   The lobby   MainLobbyController::_instance: UpdateUserInfo (balances), SetLoading /
@@ -49,6 +53,7 @@
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_sprite.h"
 #include "foundation/data/shop_data.h"
+#include "foundation/data/survivor_data.h"
 #include "foundation/ui/popup_type.h"
 
 namespace game {
@@ -87,6 +92,8 @@ struct LobbyPrice {
 void SetPriceLabel(engine::UILabel& label, engine::UISprite* currencyIcon, const LobbyPrice& price);
 
 void SetShown(engine::GameObject* object, bool shown);
+// The object a widget or other part sits on; a missing part is left alone.
+void SetShown(engine::Component* part, bool shown);
 bool IsShown(const engine::GameObject* object);
 
 // The price label of a store product: the store's text when the catalogue holds one, otherwise
@@ -123,6 +130,11 @@ void SetLockCover(engine::GameObject* cover, int unlockStageIndex);
 // row and its key. Rows made earlier are destroyed first.
 void FillRows(engine::UIGrid& grid, const engine::GameObject* rowTemplate, const std::vector<int>& keys,
               const std::function<void(engine::GameObject& row, int key)>& fill);
+
+// Fills a card face (children named as above); a rarity outside the three shows no background.
+void ShowSurvivorCard(engine::GameObject& face, const SurvivorCardData& card);
+// The reveal's colour of a rarity: magenta ULTRA, green GOLD, grey NORMAL (white otherwise).
+engine::Color RarityRayColor(SurvivorCardRareType rareType);
 
 // The stage key an object's name carries ("12"); nothing for any other name.
 std::optional<int> StageKeyFromName(std::string_view name);

@@ -90,4 +90,14 @@ void GameManager::KillProcess() {
     platform::ExitProcess(0);
 }
 
+void GameManager::Describe(engine::TypeInfo<GameManager>& t) {
+    t.Field("gamePlayMode", &GameManager::gamePlayMode)
+        .Field("totalSurvivorsShortPer", &GameManager::totalSurvivorsShortPer)
+        .Field("totalSurvivorsLongPer", &GameManager::totalSurvivorsLongPer)
+        .Field("totalSurvivorsMinusTimeShort", &GameManager::totalSurvivorsMinusTimeShort)
+        .Field("totalSurvivorsMinusTimeLong", &GameManager::totalSurvivorsMinusTimeLong)
+        .Field("totalSurvivorsRewardPer", &GameManager::totalSurvivorsRewardPer)
+        .Field("gameEquipGunIndex", &GameManager::gameEquipGunIndex);
+}
+
 }  // namespace game

@@ -59,6 +59,9 @@ public:
     // Ends the application at once, saving the preferences.
     [[noreturn]] void KillProcess();
 
+    // What a battle takes from the lobby, readable by name (playtests).
+    static void Describe(engine::TypeInfo<GameManager>& t);
+
 protected:
     void Awake() override;
     void OnDestroy() override;
