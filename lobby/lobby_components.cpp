@@ -19,6 +19,7 @@
 #include "lobby/stage_point_container.h"
 #include "lobby/stage_view_container.h"
 #include "lobby/survivors_view_container.h"
+#include "lobby/survivors_view_item_container.h"
 #include "lobby/weapon_view_container.h"
 #include "lobby/weapon_view_item_container.h"
 
@@ -43,6 +44,7 @@ void RegisterLobbyComponents() {
     engine::RegisterComponent<StagePointContainer>("StagePointContainer");
     engine::RegisterComponent<StageViewContainer>("StageViewContainer");
     engine::RegisterComponent<SurvivorsViewContainer>("SurvivorsViewContainer");
+    engine::RegisterComponent<SurvivorsViewItemContainer>("SurvivorsViewItemContainer");
     engine::RegisterComponent<WeaponViewContainer>("WeaponViewContainer");
     engine::RegisterComponent<WeaponViewItemContainer>("WeaponViewItemContainer");
 }

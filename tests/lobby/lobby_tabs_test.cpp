@@ -47,6 +47,7 @@ TEST_F(LobbyTabsTest, EveryTabOpensAndClosesTheOthers) {
     for (int tab : {1, 2, 3, 0, 2}) {
         ASSERT_TRUE(Click(std::string("UI Root/BottomAnchor/") + kTabs[tab])) << kTabs[tab];
         ExpectOpen(tab);
+        StepFor(0.6f);  // the Survivor tab builds its card list behind the loading overlay
     }
 }
 
