@@ -15,6 +15,7 @@
 #include "lobby/lobby_ui.h"
 #include "lobby/main_lobby_controller.h"
 #include "lobby/package_item_container.h"
+#include "platform/platform.h"
 
 namespace game {
 
@@ -183,7 +184,7 @@ void PackageShopContainer::OnTodayNoShow() {
         return;
     }
     // The device's own date, while the gate reads the tamper-resistant clock.
-    Prefs::SetString(PrefsKeys::PackageTodayNoShow, DateText(std::chrono::system_clock::now()));
+    Prefs::SetString(PrefsKeys::PackageTodayNoShow, DateText(platform::Current().Clock().DeviceNow()));
     SetShown(todayNoShowCheck.get(), true);
 }
 

@@ -46,7 +46,7 @@ Platform::Platform(const PlatformOptions& options)
     network_.SetReachable(!options.offline && config.online.value_or(true));
 
     preferences_ = std::make_unique<PreferencesStore>(folder_.Root());
-    clock_ = std::make_unique<SecureClock>(folder_.Root());
+    clock_ = std::make_unique<SecureClock>(folder_.Root(), options.clock.IsSet() ? options.clock : ClockSource::System());
     device_ = std::make_unique<platform::Device>(
         folder_, DeviceSettings{options.locale, options.country, mode_ == ServiceMode::User, {}});
     http_ = std::make_unique<HttpClient>(network_);

@@ -36,6 +36,7 @@ struct PlatformOptions {
     std::string servicesMode{};  // --services user|scripted|offline; empty: services.json, else by `headless`
     bool headless = true;      // without a window the services default to scripted, with one to user
     std::string resourcesDir{};  // where Services/store.json lives; empty: the source tree's resources
+    ClockSource clock{};         // the device's clocks under the tamper-resistant one; unset: the machine's
 };
 
 class Platform {

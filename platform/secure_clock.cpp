@@ -59,6 +59,10 @@ std::chrono::system_clock::time_point SecureClock::Now() {
     return std::chrono::system_clock::time_point(std::chrono::milliseconds(NowMilliseconds()));
 }
 
+std::chrono::system_clock::time_point SecureClock::DeviceNow() const {
+    return std::chrono::system_clock::time_point(std::chrono::milliseconds(source_.deviceUtcMilliseconds()));
+}
+
 void SecureClock::OnApplicationEnding() { Persist(Current()); }
 
 void SecureClock::Persist(std::int64_t utcMilliseconds) {

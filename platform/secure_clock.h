@@ -17,6 +17,7 @@ struct ClockSource {
     std::function<std::int64_t()> monotonicMilliseconds;  // never goes back during a run
 
     static ClockSource System();
+    bool IsSet() const { return deviceUtcMilliseconds && monotonicMilliseconds; }
 };
 
 class SecureClock {
@@ -29,6 +30,8 @@ public:
     // UTC milliseconds since 1970-01-01.
     std::int64_t NowMilliseconds();
     std::chrono::system_clock::time_point Now();
+    // The device clock as the player set it, for what shows the device's own date.
+    std::chrono::system_clock::time_point DeviceNow() const;
 
     // The application is ending: the time reached so far becomes the floor of the next run.
     void OnApplicationEnding();

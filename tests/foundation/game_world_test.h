@@ -59,6 +59,8 @@ protected:
     }
 
     TemporaryPlatform& temporaryPlatform() { return *platform_; }
+    // The clocks under the game's tamper-resistant "now": they move only when the test says.
+    platform_test::ManualClocks& clocks() { return platform_->clocks(); }
 
 private:
     std::unique_ptr<TemporaryPlatform> platform_;

@@ -1,4 +1,5 @@
-// The platform set up on a data folder of its own for one test, and removed after it.
+// The platform set up on a data folder of its own for one test, and removed after it. Its clock
+// stands still until the test moves it (clocks()), so no test reads the wall clock.
 #pragma once
 
 #include <filesystem>
@@ -8,6 +9,7 @@
 #include <unistd.h>
 
 #include "platform/platform.h"
+#include "tests/platform/manual_clocks.h"
 
 namespace game::testing {
 
@@ -17,9 +19,7 @@ public:
         : root_(std::filesystem::temp_directory_path() /
                 ("barricade-foundation-" + std::to_string(::getpid()) + "-" + std::to_string(std::random_device{}()))),
           options_(std::move(options)) {
-        options_.dataDir = root_.string();
-        options_.headless = true;
-        if (options_.locale.empty()) options_.locale = "en_US";  // never the machine's own locale
+        Complete(options_);
         platform::Configure(options_);
     }
     ~TemporaryPlatform() {
@@ -32,9 +32,7 @@ public:
 
     // Another run of the program on the same data folder, with other options when given.
     void Restart(platform::PlatformOptions options) {
-        options.dataDir = root_.string();
-        options.headless = true;
-        if (options.locale.empty()) options.locale = "en_US";
+        Complete(options);
         options_ = std::move(options);
         Restart();
     }
@@ -44,9 +42,19 @@ public:
     }
 
     const std::filesystem::path& root() const { return root_; }
+    // The device's clocks, kept across restarts as a phone keeps its time.
+    platform_test::ManualClocks& clocks() { return clocks_; }
 
 private:
+    void Complete(platform::PlatformOptions& options) {
+        options.dataDir = root_.string();
+        options.headless = true;
+        if (options.locale.empty()) options.locale = "en_US";  // never the machine's own locale
+        if (!options.clock.IsSet()) options.clock = clocks_.Source();
+    }
+
     std::filesystem::path root_;
+    platform_test::ManualClocks clocks_;
     platform::PlatformOptions options_;
 };
 

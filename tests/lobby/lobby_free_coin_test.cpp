@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdio>
 
 #include "foundation/ui/loading_top_panel.h"
 #include "platform/platform.h"
@@ -17,16 +16,11 @@ protected:
     void WatchedMinutesAgo(int minutes) {
         profile().SetShowRewardVideoTime(Common::NowTime() - std::chrono::minutes(minutes));
     }
-    // The countdown "mm:ss" in seconds; -1 when it is not that form. The clock runs on while the
-    // scene loads, so tests allow it a few seconds.
-    int CountdownSeconds() {
-        const std::string text = Text("TopRightAnchor/MiniGameButton/RemainTimeLabel");
-        int minutes = 0, seconds = 0;
-        char colon = 0;
-        if (text.size() < 5 || std::sscanf(text.c_str(), "%d%c%d", &minutes, &colon, &seconds) != 3 || colon != ':' ||
-            seconds > 59 || text[text.size() - 3] != ':')
-            return -1;
-        return minutes * 60 + seconds;
+    std::string Countdown() { return Text("TopRightAnchor/MiniGameButton/RemainTimeLabel"); }
+    // The device's time moves on, and the lobby sees it on its next fixed step.
+    void SecondsPass(int seconds) {
+        clocks().Advance(std::chrono::seconds(seconds));
+        Step();
     }
     bool Available() { return Shown("TopRightAnchor/FreeCoinButton") && !Shown("TopRightAnchor/MiniGameButton"); }
     // The free-coin button, then the dialog's confirm.
@@ -55,8 +49,9 @@ TEST_F(FreeCoinTest, AFirstLobbyOffersTheFreeCoinAndAVideoPaysItsDiaThenRests) {
     EXPECT_EQ(DialogCount(), 1);
     EXPECT_FALSE(Available());
     Step();
-    EXPECT_GE(CountdownSeconds(), 30 * 60 - 3);
-    EXPECT_LT(CountdownSeconds(), 30 * 60);
+    EXPECT_EQ(Countdown(), "30:00");
+    SecondsPass(1);
+    EXPECT_EQ(Countdown(), "29:59");
     // Stored at once, with the time the rest began.
     const UserInfo stored = StoredProfile();
     EXPECT_EQ(stored.cash, 15);
@@ -68,20 +63,27 @@ TEST_F(FreeCoinTest, TheRestCountsDownByTheClock) {
     struct Case {
         int minutesAgo;
         bool available;
-        int secondsLeft;
+        const char* countdown;
     };
     // A clock set back after the video (45 minutes in the future) rests 75 minutes, hours counted.
-    for (const Case& c : {Case{10, false, 20 * 60}, Case{29, false, 60}, Case{30, true, 0}, Case{45, true, 0},
-                          Case{-45, false, 75 * 60}}) {
+    for (const Case& c : {Case{10, false, "20:00"}, Case{29, false, "01:00"}, Case{30, true, ""},
+                          Case{45, true, ""}, Case{-45, false, "75:00"}}) {
         SCOPED_TRACE(c.minutesAgo);
         WatchedMinutesAgo(c.minutesAgo);
         OpenLobby();
         EXPECT_EQ(Available(), c.available);
-        if (c.available) continue;
-        const int left = CountdownSeconds();
-        EXPECT_LE(left, c.secondsLeft);
-        EXPECT_GE(left, c.secondsLeft - 3);
+        if (!c.available) {
+            EXPECT_EQ(Countdown(), c.countdown);
+        }
     }
+    // The last minute runs down with the clock, and its end offers the video again.
+    WatchedMinutesAgo(29);
+    OpenLobby();
+    SecondsPass(59);
+    EXPECT_EQ(Countdown(), "00:01");
+    EXPECT_FALSE(Available());
+    SecondsPass(1);
+    EXPECT_TRUE(Available());
 }
 
 TEST_F(FreeCoinTest, WhileRestingTheButtonIsNotOffered) {

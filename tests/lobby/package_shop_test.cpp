@@ -7,6 +7,7 @@
 #include "foundation/profile/prefs.h"
 #include "lobby/item_shop_container.h"
 #include "lobby/package_shop_container.h"
+#include "platform/platform.h"
 #include "tests/lobby/shop_world.h"
 
 namespace game::testing {
@@ -248,7 +249,7 @@ TEST_F(PackageShopTest, TheTodayNoShowTickHoldsForTheDayItWasTicked) {
     ASSERT_TRUE(Click(std::string(kShopPath) + "/TodayNoShow"));
     EXPECT_TRUE(Shown(std::string(kShop) + "/TodayNoShow/Box/Check"));
     EXPECT_EQ(Prefs::GetString(PrefsKeys::PackageTodayNoShow, ""),
-              PackageShopContainer::DateText(std::chrono::system_clock::now()));
+              PackageShopContainer::DateText(platform::Current().Clock().DeviceNow()));
     shop().OnClose();
     store().OnClickPackageButton();
     EXPECT_FALSE(Shown(kShop));

@@ -1,31 +1,22 @@
 #include "platform/secure_clock.h"
 
 #include "platform/preferences_store.h"
+#include "tests/platform/manual_clocks.h"
 #include "test_support.h"
 
 namespace {
 
-using platform::ClockSource;
 using platform::SecureClock;
+using platform_test::ManualClocks;
 using platform_test::TempFolder;
 
 constexpr std::int64_t kDay = 24 * 60 * 60 * 1000LL;
-constexpr std::int64_t kStart = 1'780'000'000'000LL;  // some day in 2026
-
-// A device clock and a monotonic clock that the test moves by hand.
-struct FakeClocks {
-    std::int64_t device = kStart;
-    std::int64_t monotonic = 5'000;
-
-    ClockSource Source() {
-        return {[this] { return device; }, [this] { return monotonic; }};
-    }
-};
+constexpr std::int64_t kStart = ManualClocks::kStart;
 
 class SecureClockTest : public ::testing::Test {
 protected:
     TempFolder folder;
-    FakeClocks clocks;
+    ManualClocks clocks;
 };
 
 TEST_F(SecureClockTest, AdvancesWithTheMonotonicClockNotTheDeviceClock) {
