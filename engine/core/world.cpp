@@ -105,6 +105,7 @@ void World::Step(float deltaSeconds) {
     }
     if (t.accumulator < 0) t.accumulator = 0;
 
+    for (auto& system : systems_) system->BeforeUpdate();
     phases_.RunPendingStarts();
     phases_.Run(UpdatePhases::kUpdate);
     delayedCalls_.RunDue();
@@ -153,6 +154,7 @@ void World::DispatchEvents() {
     if (!backend_) return;
     eventBuffer_.clear();
     backend_->PollEvents(eventBuffer_);
+    tapPacer_.Pace(eventBuffer_);
     for (const BackendEvent& e : eventBuffer_) {
         switch (e.type) {
             case BackendEvent::Type::Quit: time_.quitRequested = true; break;

@@ -1,9 +1,10 @@
 // The running world: one frame after another, in the classic order:
 //   events (main-thread queue, backend input) -> fixed steps (FixedUpdate, fixed-step
-//   coroutines, systems' fixed step: physics and triggers) -> Update -> delayed calls and
-//   coroutines of the frame -> systems advance (animations, path tweens, UI tweeners) ->
-//   LateUpdate -> systems prepare the frame (UI layout, draw lists) -> backend present ->
-//   end-of-frame coroutines -> deferred destruction -> a pending scene switch.
+//   coroutines, systems' fixed step: physics and triggers) -> systems before Update (the UI's
+//   touch handlers) -> Update -> delayed calls and coroutines of the frame -> systems advance
+//   (animations, path tweens, UI tweeners) -> LateUpdate -> systems prepare the frame (UI
+//   layout, draw lists) -> backend present -> end-of-frame coroutines -> deferred destruction
+//   -> a pending scene switch.
 // Each of those jobs has a unit of its own, which the world owns and runs; the engine's classes
 // that game code calls (GameObject, Behaviour, SceneManager, Time, ...) reach them through here.
 #pragma once
@@ -19,6 +20,7 @@
 #include "engine/core/loaded_scenes.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_switch.h"
+#include "engine/core/tap_pacer.h"
 #include "engine/core/time_state.h"
 #include "engine/core/update_phases.h"
 
@@ -40,6 +42,8 @@ public:
     virtual int order() const { return 0; }
     virtual void OnEvent(const BackendEvent&) {}
     virtual void FixedStep(float fixedDeltaTime) { (void)fixedDeltaTime; }
+    // After the frame's fixed steps, before the components' Start and Update.
+    virtual void BeforeUpdate() {}
     virtual void Advance(float deltaTime, float unscaledDeltaTime) { (void)deltaTime, (void)unscaledDeltaTime; }
     virtual void Prepare(FrameOutput& frame) { (void)frame; }
     virtual void OnSceneUnloaded() {}
@@ -143,6 +147,7 @@ private:
     SceneSwitch sceneSwitch_;
     ApplicationEvents applicationEvents_{time_, scenes_};
     std::vector<BackendEvent> eventBuffer_;
+    TapPacer tapPacer_;
     FrameOutput frameOutput_;
 };
 

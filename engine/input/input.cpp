@@ -69,9 +69,6 @@ void InputSystem::BeginFrame() {
         state_.primaryDown = false;
         state_.primaryFinger = -1;
     }
-    std::vector<BackendEvent> deferred;
-    deferred.swap(deferred_);
-    for (const BackendEvent& e : deferred) OnEvent(e);
 }
 
 const InputSystem::State& InputSystem::state() {
@@ -96,16 +93,6 @@ void InputSystem::Touched(int finger, TouchPhase phase, Vector2 position) {
         return;
     }
     if (it == state_.touches.end() || it->phase == TouchPhase::Ended || it->phase == TouchPhase::Canceled) return;
-    if (phase != TouchPhase::Moved && it->phase == TouchPhase::Began) {
-        // A tap within one frame: let this frame see the press and the next one the release.
-        BackendEvent e;
-        e.type = phase == TouchPhase::Ended ? BackendEvent::Type::TouchUp : BackendEvent::Type::TouchCancel;
-        e.touchId = finger;
-        e.x = position.x;
-        e.y = position.y;
-        deferred_.push_back(e);
-        return;
-    }
     it->deltaPosition = it->deltaPosition + (position - it->position);
     it->position = position;
     if (phase == TouchPhase::Moved) {

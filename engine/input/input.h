@@ -1,6 +1,7 @@
 // Touches with phases, the primary pointer, and keys, as the backend or a test feeds them.
 // State is gathered at the start of each frame from that frame's events: a touch that began
-// this frame reads Began, one that ended reads Ended for exactly one frame.
+// this frame reads Began, one that ended reads Ended for exactly one frame (a tap within one
+// frame's events reaches the world over two: the world holds its release back a frame).
 //
 // The primary pointer goes down when a touch begins while none is down and up when the last
 // touch ends ("the screen is pressed"); it is what the mouse-button queries answer.
@@ -81,7 +82,6 @@ public:
 private:
     void Touched(int finger, TouchPhase phase, Vector2 position);
     State state_;
-    std::vector<BackendEvent> deferred_;
 };
 
 }  // namespace engine

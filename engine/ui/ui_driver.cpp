@@ -67,7 +67,7 @@ bool UiDriver::Release(std::string_view path, int touchId) {
 bool UiDriver::Click(std::string_view path, int touchId) {
     if (!Press(path, touchId)) return false;
     Release(path, touchId);
-    if (step_) step_(1);
+    if (step_) step_(2);
     return true;
 }
 

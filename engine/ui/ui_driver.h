@@ -32,7 +32,7 @@ public:
     // Each returns false (and sends nothing) when the object is missing or not on a UI screen.
     bool Press(std::string_view path, int touchId = 0);
     bool Release(std::string_view path, int touchId = 0);
-    // Press and release in one frame's events, then one frame.
+    // Press and release in one frame's events, then the two frames that deliver them.
     bool Click(std::string_view path, int touchId = 0);
     // Down on the object, `moves` moves of delta / moves, one frame each, up, and one frame.
     bool Drag(std::string_view path, Vector2 screenDelta, int moves = 5, int touchId = 0);

@@ -58,15 +58,35 @@ void UISystem::RemoveAnchor(UIAnchor* anchor) {
 }
 
 void UISystem::OnEvent(const BackendEvent& event) {
-    // A touch lands on the UI as it stands now, not as the last frame drew it (code may have
-    // moved things since); once a frame is enough.
-    const bool picks = event.type == BackendEvent::Type::TouchDown || event.type == BackendEvent::Type::TouchUp ||
-                       event.type == BackendEvent::Type::Hover;
-    if (picks && layoutFrame_ != Time::frameCount()) {
-        layout_.Build(*this, drawList_);
-        layoutFrame_ = Time::frameCount();
+    // Widgets hear touches in the frame's Update, as a UI camera's own update would tell them:
+    // the fixed steps of the frame that brings a press run before its handler, so a handler's
+    // request is first served by a fixed step that also sees what Update made of the same press
+    // (the screen pressed, say).
+    switch (event.type) {
+        case BackendEvent::Type::TouchDown:
+        case BackendEvent::Type::TouchMove:
+        case BackendEvent::Type::TouchUp:
+        case BackendEvent::Type::TouchCancel:
+        case BackendEvent::Type::Hover:
+        case BackendEvent::Type::FocusLost: pendingTouches_.push_back(event); break;
+        default: break;
     }
-    router_.OnEvent(event, layout_);
+}
+
+void UISystem::BeforeUpdate() {
+    std::vector<BackendEvent> events;
+    events.swap(pendingTouches_);
+    for (const BackendEvent& event : events) {
+        // A touch lands on the UI as it stands now, not as the last frame drew it (code may have
+        // moved things since); once a frame is enough.
+        const bool picks = event.type == BackendEvent::Type::TouchDown || event.type == BackendEvent::Type::TouchUp ||
+                           event.type == BackendEvent::Type::Hover;
+        if (picks && layoutFrame_ != Time::frameCount()) {
+            layout_.Build(*this, drawList_);
+            layoutFrame_ = Time::frameCount();
+        }
+        router_.OnEvent(event, layout_);
+    }
 }
 
 void UISystem::Advance(float deltaTime, float unscaledDeltaTime) {
@@ -100,6 +120,9 @@ void UISystem::Prepare(FrameOutput& frame) {
     frame.ui = &drawList_;
 }
 
-void UISystem::OnSceneUnloaded() { router_.Clear(); }
+void UISystem::OnSceneUnloaded() {
+    router_.Clear();
+    pendingTouches_.clear();
+}
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 // The UI side of a world: the UI roots and cameras, the tweeners that run (advanced after the
-// frame's coroutines), anchors waiting to be placed, touch routing, and after LateUpdate the
-// layout and the draw list handed to the backend.
+// frame's coroutines), anchors waiting to be placed, touch routing (after the frame's fixed
+// steps, just before Update), and after LateUpdate the layout and the draw list handed to the
+// backend.
 #pragma once
 
 #include "engine/core/game_object.h"
@@ -33,6 +34,7 @@ public:
 
     int order() const override { return 300; }
     void OnEvent(const BackendEvent& event) override;
+    void BeforeUpdate() override;
     void Advance(float deltaTime, float unscaledDeltaTime) override;
     void Prepare(FrameOutput& frame) override;
     void OnSceneUnloaded() override;
@@ -71,6 +73,7 @@ private:
     UiLayout layout_;
     UiDrawList drawList_;
     UiTouchRouter router_;
+    std::vector<BackendEvent> pendingTouches_;  // this frame's, until BeforeUpdate routes them
     int layoutFrame_ = -1;
 };
 

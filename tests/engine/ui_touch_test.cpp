@@ -3,6 +3,7 @@
 // and two fingers work two widgets at once.
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
+#include "engine/input/input.h"
 #include "engine/ui/ui_play_sound.h"
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_camera.h"
@@ -48,6 +49,17 @@ public:
     }
 };
 
+// Notes each fixed step among the touch messages of the probe beside it.
+class FixedStepMark : public Behaviour {
+public:
+    static void Describe(TypeInfo<FixedStepMark>&) {}
+
+protected:
+    void FixedUpdate() override {
+        if (UiProbe* probe = GetComponent<UiProbe>()) probe->calls.push_back("fixed step");
+    }
+};
+
 // A touchable square of `size` design pixels at (x, y) with a probe.
 std::string Square(const std::string& name, float x, float y, int depth, const std::string& extra = "", int size = 100) {
     const std::string s = std::to_string(size);
@@ -62,6 +74,7 @@ protected:
     void SetUp() override {
         UiTest::SetUp();
         RegisterComponent<UiProbe>("UiProbe");
+        RegisterComponent<FixedStepMark>("FixedStepMark");
     }
     std::vector<std::string>& Calls(const std::string& path) {
         return GameObject::Find("UI Root/" + path)->GetComponent<UiProbe>()->calls;
@@ -91,6 +104,36 @@ TEST_F(UiTouchTest, ClickNeedsPressAndReleaseOnTheSameObject) {
     ui().TouchUp(at);
     Step();
     EXPECT_THAT(Calls("A"), ElementsAre("press", "dragstart", "dragend", "release"));
+}
+
+TEST_F(UiTouchTest, TouchesReachWidgetsAfterTheFixedStepsOfTheirFrame) {
+    LoadUi(Square("A", 0, 0, 0, R"(, {"type": "FixedStepMark"})"));
+    Calls("A").clear();
+    ASSERT_TRUE(Press("UI Root/A"));  // one frame of one fixed step
+    Step();
+    ASSERT_TRUE(Release("UI Root/A"));
+    EXPECT_THAT(Calls("A"), ElementsAre("fixed step", "press", "fixed step", "fixed step", "release", "click"));
+}
+
+TEST_F(UiTouchTest, ATapWithinOneFrameIsHeldForAFrame) {
+    LoadUi(Square("A", 0, 0, 0));
+    const Vector2 at = ScreenPointOf("UI Root/A");
+    // Two taps in one frame's events, as a quick touchpad double tap may come.
+    for (int i = 0; i < 2; ++i) {
+        ui().TouchDown(at);
+        ui().TouchUp(at);
+    }
+    Step();
+    EXPECT_THAT(Calls("A"), ElementsAre("press"));
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    EXPECT_FALSE(Input::GetMouseButtonUp(0));
+    Step();
+    EXPECT_THAT(Calls("A"), ElementsAre("press", "release", "click", "press"));
+    EXPECT_TRUE(Input::GetMouseButtonUp(0)) << "the pointer and the widgets see the same tap";
+    Step();
+    EXPECT_THAT(Calls("A"), ElementsAre("press", "release", "click", "press", "release", "click"));
+    Step();
+    EXPECT_THAT(Calls("A"), ElementsAre("press", "release", "click", "press", "release", "click"));
 }
 
 TEST_F(UiTouchTest, TheTopmostObjectTakesTheTouchAndDrawsLast) {

@@ -216,7 +216,7 @@ TEST_F(UserPanelsTest, TwoClicksInOneFrameAnswerOnlyTheirOwnPanel) {
     ui().TouchUp(watch, 0);
     ui().TouchDown(close, 1);
     ui().TouchUp(close, 1);
-    Step(2);
+    Step(3);  // the presses, the releases (held back a frame), the answers
     EXPECT_EQ(first, (Reports{"opened", "reward Reward 1", "closed"}));
     EXPECT_TRUE(second.empty()) << "the second video's panel came after the touches";
     EXPECT_TRUE(PanelOpen());
