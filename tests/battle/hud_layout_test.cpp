@@ -1,5 +1,6 @@
 // The battle HUD on screens from 4:3 to 21:9: the controls a thumb reaches for never cover one
-// another and all stay on the screen.
+// another and all stay on the screen, and the tutorial's marks ring the buttons they point at,
+// bright over the dimmed page.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "engine/render/camera.h"
+#include "engine/ui/ui_panel.h"
 #include "engine/ui/ui_widget.h"
 #include "tests/battle/hub_world.h"
 
@@ -29,6 +31,13 @@ protected:
             }
         }
         return engine::Rect::MinMaxRect(xMin, yMin, xMax, yMax);
+    }
+    // Widgets draw in the order of their panels' depths first.
+    int PanelDepth(const std::string& path) {
+        engine::GameObject* object = Find(path);
+        const engine::UIPanel* panel = object ? object->GetComponentInParent<engine::UIPanel>() : nullptr;
+        EXPECT_NE(panel, nullptr) << path;
+        return panel ? panel->depth() : 0;
     }
 };
 
@@ -56,6 +65,55 @@ TEST_F(HudLayoutTest, TheControlsStayApartAndOnTheScreenFromFourByThreeToTwentyO
         for (size_t i = 0; i < boxes.size(); ++i)
             for (size_t j = i + 1; j < boxes.size(); ++j)
                 EXPECT_FALSE(boxes[i].Overlaps(boxes[j])) << controls[i] << " covers " << controls[j] << " at " << size;
+    }
+}
+
+TEST_F(HudLayoutTest, TheStageTutorialMarksItsButtonsOverTheDimmedPage) {
+    profile().isClearStageTuto = false;
+    const std::string overlay = "CenterAnchor/TutorialButton/";
+    const struct {
+        const char* mark;
+        bool shown;
+    } marks[] = {{"ChangeWeapon", true},        {"TNT", true},
+                 {"FireButtonCircle", true},    {"ReloadWeapon", false},
+                 {"FireButton", false},         {"ChangeWeaponCircle", false},
+                 {"ReloadWeaponCircle", false}, {"TNTButtonCircle", false},
+                 {"PushFire", false}};
+    const struct {
+        const char* circle;
+        std::vector<std::string> rung;  // the buttons it rings, together
+    } circles[] = {{"FireButtonCircle", {"BottomRightAnchor/FireButton"}},
+                   {"ReloadWeaponCircle", {"BottomRightAnchor/ReloadButton"}},
+                   {"TNTButtonCircle", {"BottomRightAnchor/TNTButton"}},
+                   {"ChangeWeaponCircle", {"BottomAnchor/Weapon_1", "BottomAnchor/Weapon_2"}}};
+    const struct {
+        int width, height;
+    } screens[] = {{1024, 768}, {1280, 720}, {2560, 1080}};
+    for (const auto& screen : screens) {
+        const std::string size = std::to_string(screen.width) + "x" + std::to_string(screen.height);
+        backend().Resize(screen.width, screen.height);
+        StartBattle();
+        ASSERT_TRUE(Shown("CenterAnchor/StageTutorial_1")) << size;
+        for (const auto& m : marks) EXPECT_EQ(Shown(overlay + m.mark), m.shown) << m.mark << " at " << size;
+
+        for (const auto& c : circles) {
+            engine::GameObject* circle = Find(overlay + c.circle);
+            ASSERT_NE(circle, nullptr) << c.circle;
+            circle->SetActive(true);
+            Step();
+            const engine::Rect ring = ScreenBox(overlay + c.circle);
+            for (const std::string& button : c.rung) {
+                const engine::Rect box = ScreenBox(button);
+                EXPECT_TRUE(ring.xMin() <= box.xMin() && ring.yMin() <= box.yMin() && ring.xMax() >= box.xMax() &&
+                            ring.yMax() >= box.yMax())
+                    << c.circle << " rings " << button << " at " << size;
+            }
+        }
+    }
+    for (const char* page : {"StageTutorial_1", "StageTutorial_2", "WeaponChangeTutorial", "TNTTutorial"}) {
+        const std::string path = std::string("CenterAnchor/") + page;
+        EXPECT_GT(PanelDepth(overlay + "FireButtonCircle"), PanelDepth(path + "/Dim")) << page;
+        EXPECT_LT(PanelDepth(overlay + "FireButtonCircle"), PanelDepth(path + "/Window")) << page << ": its text stays on top";
     }
 }
 
