@@ -18,6 +18,7 @@
 #include "lobby/main_lobby_controller.h"
 #include "lobby/package_shop_container.h"
 #include "lobby/shortage_prompt.h"
+#include "lobby/survivors_view_container.h"
 
 namespace game {
 
@@ -49,14 +50,6 @@ void SetRowPrice(engine::GameObject* button, engine::UILabel* priceLabel, const 
     if (!price || !priceLabel) return;
     engine::GameObject* icon = button ? Child(*button, "PriceIcon") : nullptr;
     SetPriceLabel(*priceLabel, icon ? icon->GetComponent<engine::UISprite>() : nullptr, *price);
-}
-
-engine::Color RevealColour(SurvivorCardRareType rarity) {
-    switch (rarity) {
-        case SurvivorCardRareType::ULTRA: return VxUtil::ColorPercentFromBinary(255, 0, 216, 255);
-        case SurvivorCardRareType::GOLD: return VxUtil::ColorPercentFromBinary(19, 255, 0, 255);
-        default: return VxUtil::ColorPercentFromBinary(131, 131, 131, 255);
-    }
 }
 
 }  // namespace
@@ -280,7 +273,10 @@ engine::Co ItemShopContainer::SurvavalGachaStart(EtcShopData row, bool isAD) {
     co_await engine::WaitForSeconds(0.5f);
 
     Profile().BuyItem(ItemType::SurvivorGacha, row.index, card.index, isAD);
-    if (MainLobbyController* lobby = MainLobbyController::_instance.get()) lobby->UpdateUserInfo();
+    if (MainLobbyController* lobby = MainLobbyController::_instance.get()) {
+        lobby->UpdateUserInfo();
+        if (SurvivorsViewContainer* survivors = lobby->survivorsViewContainer.get()) survivors->RebuildListOnNextPage();
+    }
     Port<Social>::Get().UpdateAchievementDatas();
     // Another row chosen meanwhile (a TNT pack asked about) stays chosen.
     if (buyEtcShopData && buyEtcShopData->index == row.index) buyEtcShopData.reset();
@@ -309,7 +305,7 @@ void ItemShopContainer::ShowReveal(const SurvivorCardData& card) {
     if (!success) return;
     for (const char* background : kRarityBackgrounds) SetShown(Child(*success, background), false);
     if (engine::GameObject* ray = Child(*success, "Ray"))
-        if (auto* texture = ray->GetComponent<engine::UITexture>()) texture->SetColor(RevealColour(card.rareType));
+        if (auto* texture = ray->GetComponent<engine::UITexture>()) texture->SetColor(RarityRayColor(card.rareType));
     const std::string rarity(engine::EnumName(card.rareType));
     SetShown(Child(*success, rarity + "_BG"), true);
     SetShown(Child(*success, rarity + "_AbilityBG"), true);

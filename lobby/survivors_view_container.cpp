@@ -74,6 +74,11 @@ void SurvivorsViewContainer::Init() {
 
 void SurvivorsViewContainer::OnClose() { SetShown(&gameObject(), false); }
 
+void SurvivorsViewContainer::RebuildListOnNextPage() {
+    selectTapButton = nullptr;
+    isListReset = true;
+}
+
 void SurvivorsViewContainer::OnTapButton(engine::GameObject* button) {
     if (button == selectTapButton.get()) return;
     selectSurvivorCardData.reset();

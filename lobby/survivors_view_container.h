@@ -5,7 +5,7 @@
 // input takes its card back. A four-page tutorial shows until the player has read it once. The
 // lobby opens the tab with Init, hides it with OnClose, and its back key closes the tutorial, the
 // ability info and the compose panel. The item shop's draw asks for a rebuilt list through
-// selectTapButton and isListReset.
+// RebuildListOnNextPage.
 #pragma once
 
 #include <array>
@@ -76,6 +76,9 @@ public:
     void OnClose();
     // The page switch; a page already chosen is not switched to again.
     void OnTapButton(engine::GameObject* button);
+    // After the profile's cards changed elsewhere (a draw, a compose): the next page switch
+    // rebuilds the list from the profile.
+    void RebuildListOnNextPage();
     void SetCurrentSlot(int index, const SurvivorCardData* card);
     void SetAbility();
     // Rebuilds the rows from the profile, or only refreshes which rows show; a timed sequence.

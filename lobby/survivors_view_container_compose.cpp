@@ -151,8 +151,7 @@ void SurvivorsViewContainer::SpendComposeInputs(int price) {
         if (input) user.survivors[input->index] = 0;
     user.SetUserGold(-price, "SurvivorCompose");  // stores the new counts too
     if (MainLobbyController* lobby = MainLobbyController::_instance.get()) lobby->UpdateUserInfo();
-    selectTapButton = nullptr;
-    isListReset = true;
+    RebuildListOnNextPage();
     OnTapButton(tapButton.size() > 1 ? tapButton[1].get() : nullptr);
 }
 
