@@ -117,7 +117,11 @@ Image SpritePainter::Paint(const SpriteRecipe& recipe) {
 }
 
 void SpritePainter::PaintIcon(const SpriteRecipe& recipe, Image& image) {
-    const int pixelSize = std::max(4, static_cast<int>(std::min(image.width, image.height) * 0.6f));
+    // Sized to the sprite's short side, then smaller where a long word would leave the sprite.
+    int pixelSize = std::max(4, static_cast<int>(std::min(image.width, image.height) * 0.6f));
+    const float widest = image.width * 0.85f;
+    if (const float width = text_.Shape(recipe.icon, pixelSize).width; width > widest)
+        pixelSize = std::max(4, static_cast<int>(pixelSize * widest / width));
     const TextLayer::Line& line = text_.Shape(recipe.icon, pixelSize);
     const TextLayer::LineMetrics metrics = text_.Metrics(pixelSize);
     // Centred on the line's box: ascent above the baseline, descent below.
