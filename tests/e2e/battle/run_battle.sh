@@ -3,7 +3,8 @@
 #   run_battle.sh BARRICADE WRITE_PROFILE CASE_DIR [flags for barricade...]
 # CASE_DIR holds script.json, and optionally data_patch.json (rows of the game data to change, so
 # the test stage and short waves are played), profile.args (name=value fields of the starting
-# profile, one a line) and expect_profile.json (fields the stored profile must hold afterwards).
+# profile, one a line), expect_profile.json (fields the stored profile must hold afterwards) and
+# expect_services.json (achievements and best scores the game services must hold afterwards).
 # The game's resources are laid out in a scratch folder with tests/e2e/resources over them.
 set -euo pipefail
 program="$1"; writer="$2"; case_dir="$3"; shift 3
@@ -37,4 +38,8 @@ fi
 if [[ -f "$case_dir/expect_profile.json" ]]; then
   "$writer" --data-dir "$data" --resources "$resources" --print > "$work/profile.json"
   python3 "$here/expect_profile.py" "$work/profile.json" "$case_dir/expect_profile.json"
+fi
+
+if [[ -f "$case_dir/expect_services.json" ]]; then
+  python3 "$here/expect_services.py" "$data/services/game_services.json" "$case_dir/expect_services.json"
 fi
