@@ -11,27 +11,21 @@
 #include "foundation/text/string_database.h"
 #include "lobby/charge_shop_container.h"
 #include "lobby/lobby_ui.h"
-#include "lobby/survivors_view_container.h"
-#include "lobby/survivors_view_item_container.h"
-#include "tests/lobby/lobby_world.h"
+#include "tests/lobby/survivor_world.h"
 
 namespace game::testing {
 namespace {
 
-constexpr const char* kTab = "CenterAnchor/SurvivorsViewContainer";
-constexpr int kMarcus = 0, kLena = 1, kOwen = 2, kVictor = 18, kQuinn = 30;
 constexpr int kPrice = 2000;  // the data's compose price
 
 struct Thresholds {
     int ultra, gold, normal;
 };
 
-class SurvivorComposeTest : public LobbyWorld {
+class SurvivorComposeTest : public SurvivorWorld {
 protected:
     void SetUp() override {
-        LobbyWorld::SetUp();
-        profile().currentStageIndex = 10;
-        profile().survivors.assign(UserInfo::kSurvivorCount, 0);
+        SurvivorWorld::SetUp();
         profile().gold = 5000;
         ASSERT_EQ(GameDataBase::GetInstance().survivorComposePrice, kPrice);
     }
@@ -49,19 +43,8 @@ protected:
         StepFor(SurvivorsViewContainer::kRebuildSeconds + 0.1f);
         for (int card : inputs) ClickCard(card);
     }
-    static SurvivorsViewContainer& tab() { return *lobby()->survivorsViewContainer; }
-    static std::string At(const std::string& path) { return std::string(kTab) + "/" + path; }
-    static SurvivorsViewItemContainer* RowOf(int card) {
-        for (const auto& row : tab().survivorsViewItemContainers)
-            if (row && !row->gameObject().IsDestroying() && row->survivorCardData.index == card) return row.get();
-        return nullptr;
-    }
-    void ClickCard(int card) {
-        SurvivorsViewItemContainer* row = RowOf(card);
-        ASSERT_NE(row, nullptr) << card;
-        row->OnClickItem();
-        StepFor(SurvivorsViewContainer::kRefreshSeconds + 0.1f);
-    }
+    // A card into a compose input only refreshes the list.
+    void ClickCard(int card) { SurvivorWorld::ClickCard(card, SurvivorsViewContainer::kRefreshSeconds); }
     static bool Listed(int card) {
         SurvivorsViewItemContainer* row = RowOf(card);
         return row && row->gameObject().activeInHierarchy();

@@ -7,25 +7,13 @@
 #include <vector>
 
 #include "engine/ui/ui_sprite.h"
-#include "lobby/survivors_view_container.h"
-#include "lobby/survivors_view_item_container.h"
-#include "tests/lobby/lobby_world.h"
+#include "tests/lobby/survivor_world.h"
 
 namespace game::testing {
 namespace {
 
-constexpr const char* kTab = "CenterAnchor/SurvivorsViewContainer";
-
-// Cards of the real data: 0-17 NORMAL, 18-29 GOLD, 30-35 ULTRA.
-constexpr int kMarcus = 0, kLena = 1, kOwen = 2, kVictor = 18, kAmara = 19, kQuinn = 30;
-
-class SurvivorScreenTest : public LobbyWorld {
+class SurvivorScreenTest : public SurvivorWorld {
 protected:
-    void SetUp() override {
-        LobbyWorld::SetUp();
-        profile().currentStageIndex = 10;
-        profile().survivors.assign(UserInfo::kSurvivorCount, 0);
-    }
     void Own(std::initializer_list<int> cards) {
         for (int card : cards) profile().survivors[card] = 1;
     }
@@ -36,8 +24,6 @@ protected:
         ASSERT_TRUE(Shown(kTab));
         StepFor(SurvivorsViewContainer::kRebuildSeconds + 0.1f);
     }
-    static SurvivorsViewContainer& tab() { return *lobby()->survivorsViewContainer; }
-    static std::string At(const std::string& path) { return std::string(kTab) + "/" + path; }
 
     // The list as (row name, card) in the grid's order.
     static std::vector<std::pair<std::string, int>> ListedRows() {
@@ -46,17 +32,8 @@ protected:
             rows.emplace_back(row->gameObject().name(), row->gameObject().GetComponent<SurvivorsViewItemContainer>()->survivorCardData.index);
         return rows;
     }
-    static SurvivorsViewItemContainer* RowOf(int card) {
-        for (const auto& row : tab().survivorsViewItemContainers)
-            if (row && !row->gameObject().IsDestroying() && row->survivorCardData.index == card) return row.get();
-        return nullptr;
-    }
-    void ClickCard(int card) {
-        SurvivorsViewItemContainer* row = RowOf(card);
-        ASSERT_NE(row, nullptr) << card;
-        row->OnClickItem();
-        StepFor(SurvivorsViewContainer::kRebuildSeconds + 0.1f);
-    }
+    // An equip or unequip rebuilds the list.
+    void ClickCard(int card) { SurvivorWorld::ClickCard(card, SurvivorsViewContainer::kRebuildSeconds); }
     static bool RowShows(int card, const std::string& child) {
         SurvivorsViewItemContainer* row = RowOf(card);
         engine::Transform* found = row ? row->transform().Find(child) : nullptr;
