@@ -30,6 +30,26 @@ std::string CppName(std::type_index type) {
     std::free(demangled);
     return name;
 }
+
+// A type that no layer registered has no name in files; it is named as one would be, by its class
+// name without namespaces (template arguments stay as written).
+std::string UnregisteredName(std::type_index type) {
+    std::string full = CppName(type);
+    size_t start = 0;
+    int depth = 0;
+    for (size_t k = 0; k + 1 < full.size(); ++k) {
+        char c = full[k];
+        if (c == '<' || c == '(') {
+            ++depth;
+        } else if (c == '>' || c == ')') {
+            --depth;
+        } else if (depth == 0 && c == ':' && full[k + 1] == ':') {
+            start = k + 2;
+            ++k;
+        }
+    }
+    return full.substr(start);
+}
 }  // namespace
 
 const FieldInfo* TypeDescriptor::FindField(std::string_view fieldName) const {
@@ -77,7 +97,7 @@ TypeDescriptor* TypeRegistry::Claim(std::string_view name, std::type_index type)
 TypeDescriptor& TypeRegistry::AddUnnamed(std::type_index type) {
     Registry& r = TheRegistry();
     auto descriptor = std::make_unique<TypeDescriptor>();
-    descriptor->name = CppName(type);
+    descriptor->name = UnregisteredName(type);
     descriptor->type = type;
     TypeDescriptor* raw = descriptor.get();
     r.unnamed[type] = std::move(descriptor);
@@ -99,7 +119,7 @@ const TypeDescriptor* TypeRegistry::Find(std::type_index type) {
 
 std::string TypeRegistry::NameOf(std::type_index type) {
     const TypeDescriptor* d = Find(type);
-    return d ? d->name : CppName(type);
+    return d ? d->name : UnregisteredName(type);
 }
 
 std::vector<const TypeDescriptor*> TypeRegistry::All() {

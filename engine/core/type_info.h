@@ -87,13 +87,15 @@ public:
     // under two names, stops the program: scene files would be ambiguous.
     static TypeDescriptor* Claim(std::string_view name, std::type_index type);
     // An entry for a type used from code only (tests, helpers): it runs its hooks, files cannot
-    // name it, and it is named by its C++ name. Registering the type later fills it in.
+    // name it, and it is named by its class name without namespaces. Registering the type later
+    // fills it in.
     static TypeDescriptor& AddUnnamed(std::type_index type);
     static const TypeDescriptor* Find(std::string_view name);
     static const TypeDescriptor* Find(std::type_index type);
     template <class T>
     static const TypeDescriptor* Of() { return Find(typeid(T)); }
-    // How messages name a type: as files do when it is registered, else by its C++ name.
+    // How every message names a type: as scene files write it ("UILabel"); a type never
+    // registered by its class name without namespaces.
     static std::string NameOf(std::type_index type);
     template <class T>
     static std::string NameOf() { return NameOf(typeid(T)); }

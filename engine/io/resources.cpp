@@ -110,7 +110,7 @@ Object* Resources::LoadAs(std::type_index type, std::string_view path) {
 
     auto loader = s.loaders.find(type);
     if (loader == s.loaders.end()) {
-        Log::Error("no resource loader for the type asked for '" + std::string(path) + "'");
+        Log::Error("no resource loader for " + TypeRegistry::NameOf(type) + " (asked for '" + std::string(path) + "')");
         return nullptr;
     }
     std::optional<ResourceFile> file = Find(path, std::span<const std::string>(loader->second.extensions));

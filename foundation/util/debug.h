@@ -8,6 +8,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "engine/core/type_info.h"
 #include "engine/math/vector3.h"
 
 namespace engine {
@@ -30,10 +31,11 @@ public:
     static void LogErrorFormat(std::string_view format, std::initializer_list<std::string_view> args);
     static void LogErrorFormat(const engine::Object* context, std::string_view format,
                                std::initializer_list<std::string_view> args);
-    // Written only for a type registered with Add.
+    // Written only for a type registered with Add, as "[UILabel]: message".
     template <class T>
     static void LogError(const T& obj, std::string_view message) {
-        if (IsRegistered(typeid(obj).name())) LogError("[" + std::string(typeid(obj).name()) + "]: " + std::string(message));
+        std::string typeName = engine::TypeRegistry::NameOf(typeid(obj));
+        if (IsRegistered(typeName)) LogError("[" + typeName + "]: " + std::string(message));
     }
 
     // The message, wrapped in a size tag when FontSize is not the default, and a line feed.
@@ -42,9 +44,9 @@ public:
     static std::string Format(std::string_view format, std::initializer_list<std::string_view> args);
 
     template <class T>
-    static void Add(const T& obj) { AddTypeName(typeid(obj).name()); }
+    static void Add(const T& obj) { AddTypeName(engine::TypeRegistry::NameOf(typeid(obj))); }
     template <class T>
-    static void Remove(const T& obj) { RemoveTypeName(typeid(obj).name()); }
+    static void Remove(const T& obj) { RemoveTypeName(engine::TypeRegistry::NameOf(typeid(obj))); }
     static const std::vector<std::string>& registeredTypes() { return m_objects; }
 
     static void Log(std::string_view) {}

@@ -1,7 +1,10 @@
 // The callback order, update phases, activation and destruction rules the game relies on.
+#include "engine/ui/ui_label.h"
 #include "tests/support/world_fixture.h"
 
 #include <gmock/gmock.h>
+
+#include <stdexcept>
 
 using namespace engine;
 using engine::testing::WorldTest;
@@ -338,3 +341,31 @@ TEST_F(LifecycleTest, EveryObjectOfANewSceneIsActiveBeforeTheFirstAwake) {
 }
 
 }  // namespace
+
+namespace scene_names {
+// Registered under a name of its own below, to show that messages use the registered name.
+class ThrowsInUpdate : public Behaviour {
+protected:
+    void Update() override { throw std::runtime_error("boom"); }
+};
+class UnregisteredThrower : public Behaviour {
+protected:
+    void Update() override { throw std::runtime_error("boom"); }
+};
+template <class T>
+struct Holder {};
+}  // namespace scene_names
+
+TEST_F(LifecycleTest, MessagesNameComponentTypesAsSceneFilesWriteThem) {
+    RegisterComponent<scene_names::ThrowsInUpdate>("Thrower");
+    GameObject::Create("A")->AddComponent<scene_names::ThrowsInUpdate>();
+    GameObject::Create("B")->AddComponent<scene_names::UnregisteredThrower>();
+    Step(1, 0.02f);
+    EXPECT_THAT(errors(), ::testing::UnorderedElementsAre(HasSubstr("Thrower.Update on 'A' failed: boom"),
+                                                          HasSubstr("UnregisteredThrower.Update on 'B' failed: boom")))
+        << AllErrors();
+    for (const std::string& line : errors()) EXPECT_THAT(line, ::testing::Not(HasSubstr("scene_names"))) << line;
+
+    EXPECT_EQ(TypeRegistry::NameOf<UILabel>(), "UILabel");
+    EXPECT_EQ(TypeRegistry::NameOf<scene_names::Holder<int>>(), "Holder<int>");
+}

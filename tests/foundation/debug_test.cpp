@@ -41,7 +41,7 @@ TEST(Debug, ObjectMessagesOnlyForRegisteredTypes) {
     Debug::Remove(registered);
     Debug::LogError(registered, "quiet again");
     ASSERT_EQ(log.lines.size(), 1u);
-    EXPECT_EQ(log.lines[0], "[" + std::string(typeid(Registered).name()) + "]: loud\n");
+    EXPECT_EQ(log.lines[0], "[Registered]: loud\n") << "named as the class is written, not mangled";
 }
 
 }  // namespace
