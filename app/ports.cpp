@@ -11,6 +11,7 @@
 #include "foundation/ports/store.h"
 #include "foundation/ports/versus_ai_rival.h"
 #include "foundation/ports/versus_room.h"
+#include "foundation/ports/versus_waiting_room.h"
 #include "services/ad_mob_mediation_manager.h"
 #include "services/cloud_save_manager.h"
 #include "services/facebook_manager.h"
@@ -19,6 +20,7 @@
 #include "services/more_game_manager.h"
 #include "services/social_manager.h"
 #include "services/ump_manager.h"
+#include "versus/lobby_waiting_room.h"
 #include "versus/multi_ai_manager.h"
 #include "versus/network_manager.h"
 
@@ -34,7 +36,6 @@ void InstallManager() {
 
 }  // namespace
 
-// The versus waiting room keeps its default until its manager is built.
 void InstallPorts() {
     InstallManager<game::AdConsent, game::UmpManager>();
     InstallManager<game::AnalyticsEvents, game::FacebookManager>();
@@ -48,6 +49,7 @@ void InstallPorts() {
     InstallManager<game::VersusRoom, game::NetworkManager>();
     // The achievement rules and leaderboard ids are built as soon as their tables are read.
     game::GameDataBase::onSocialTablesLoaded = [] { game::SocialManager::Instance()->Initialize(); };
+    game::Port<game::VersusWaitingRoom>::Install(std::make_unique<game::LobbyWaitingRoom>());
 }
 
 }  // namespace app

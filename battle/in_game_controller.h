@@ -292,6 +292,9 @@ public:
     void SendEmotionChat(int emotionChat);
     void OnMultiExitButtonConfirm();
     void OnMultiExitButtonCancel();
+    // Counts a result label up from 0 to target in half a second, with a sound each frame, then
+    // rests half a second (the versus result counts its tallies the same way).
+    engine::Co CountUp(engine::Ptr<engine::UILabel> label, int target, std::string soundName);
 
     static void Describe(engine::TypeInfo<InGameController>& t);
 
@@ -335,7 +338,6 @@ private:
     bool IgnoresVersusMessages() const;
 
     // Result steps.
-    engine::Co CountUp(engine::Ptr<engine::UILabel> label, int target, std::string soundName);
     void ShowStartCountdown(const std::string& text, bool showTurn);
     void ReadyPlayerHud();
     void ShowResultTallies(engine::GameObject* panel, const char* videoRewardLabel, int videoReward);

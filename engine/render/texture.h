@@ -19,8 +19,9 @@ class Texture2D : public Object {
 public:
     // Reads the asset from its file; engine::RegisterComponents() registers it as the loader.
     static std::unique_ptr<Object> LoadFile(const ResourceFile& file);
-    // A picture from encoded bytes (PNG, JPEG); null when they are not one, `why` saying so.
-    static std::unique_ptr<Texture2D> Decode(std::span<const uint8_t> encoded, std::string* why = nullptr);
+    // A picture from encoded bytes (PNG, JPEG); null when they are not one, or (with maxSide above
+    // 0) when it is wider or taller than maxSide, `why` saying so.
+    static std::unique_ptr<Texture2D> Decode(std::span<const uint8_t> encoded, std::string* why = nullptr, int maxSide = 0);
     Texture2D(int width, int height, std::vector<uint8_t> rgba)
         : width_(width), height_(height), pixels_(std::move(rgba)) {}
 
