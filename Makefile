@@ -4,7 +4,7 @@
 
 PACKAGES := cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
 	nlohmann-json3-dev libssl-dev libsndfile1-dev libcurl4-openssl-dev libglm-dev libstb-dev \
-	libsdl2-dev libsdl2-ttf-dev libcpp-httplib-dev libgl-dev libegl-dev \
+	libsdl2-dev libsdl2-ttf-dev libcpp-httplib-dev libgl-dev libegl-dev libthai-dev \
 	fonts-noto-core fonts-wqy-microhei clang libclang-rt-14-dev
 
 BUILD ?= build

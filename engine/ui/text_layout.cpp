@@ -1,5 +1,7 @@
 #include "engine/ui/text_layout.h"
 
+#include "engine/ui/line_breaks.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -21,7 +23,9 @@ struct Line {
 
 class Wrapper {
 public:
-    Wrapper(const std::vector<Glyph>& glyphs, float spacingX) : glyphs_(glyphs), spacingX_(spacingX) {}
+    // `breakBefore`: per glyph, whether a line may begin there (FindLineBreaks).
+    Wrapper(const std::vector<Glyph>& glyphs, const std::vector<bool>& breakBefore, float spacingX)
+        : glyphs_(glyphs), breakBefore_(breakBefore), spacingX_(spacingX) {}
 
     // Breaks into lines no wider than `maxWidth` at `scale` of the measured size. Returns false
     // when a word had to be split because it is wider than a line.
@@ -55,16 +59,27 @@ private:
         lines.push_back({begin, trimmed, WidthOf(begin, trimmed, scale)});
     }
 
+    // Where a word too long for its line is cut: before `g`, or before the letter whose marks
+    // `g` begins; a single letter wider than the line keeps its marks on its own line.
+    size_t CutInWord(size_t lineStart, size_t g, size_t end) const {
+        size_t cut = g;
+        while (cut > lineStart && ContinuesCharacter(glyphs_[cut].codePoint)) --cut;
+        if (cut > lineStart) return cut;
+        cut = g;
+        while (cut < end && ContinuesCharacter(glyphs_[cut].codePoint)) ++cut;
+        return cut;
+    }
+
     bool WrapParagraph(size_t begin, size_t end, float scale, float maxWidth, std::vector<Line>& lines) const {
         bool wordsWhole = true;
         size_t lineStart = begin;
-        size_t breakAt = begin;  // first glyph after the last space of the line, if any
+        size_t breakAt = begin;  // the last glyph of the line that may begin the next one, if any
         float x = 0;
         for (size_t g = begin; g < end; ++g) {
             const float advance = Advance(g, scale, g == lineStart);
+            if (g > lineStart && breakBefore_[g]) breakAt = g;
             if (glyphs_[g].codePoint == ' ') {
                 x += advance;  // spaces may hang past the edge
-                breakAt = g + 1;
                 continue;
             }
             if (x + advance > maxWidth + 0.001f && g > lineStart) {
@@ -72,11 +87,17 @@ private:
                 if (breakAt > lineStart) {
                     next = breakAt;
                 } else {
-                    next = g;
+                    next = CutInWord(lineStart, g, end);
                     wordsWhole = false;
                 }
                 Emit(lineStart, next, scale, lines);
+                if (next == end) return wordsWhole;
                 lineStart = breakAt = next;
+                if (next > g) {  // the marks went with their letter
+                    g = next - 1;
+                    x = 0;
+                    continue;
+                }
                 x = WidthOf(lineStart, g, scale);
                 x += Advance(g, scale, g == lineStart);
                 continue;
@@ -88,6 +109,7 @@ private:
     }
 
     const std::vector<Glyph>& glyphs_;
+    const std::vector<bool>& breakBefore_;
     float spacingX_;
 };
 
@@ -102,19 +124,24 @@ void LayOutText(const MarkedText& text, const TextLayoutRequest& request, TextMe
     thread_local std::vector<float> advances;
     thread_local std::vector<Glyph> glyphs;
     thread_local std::vector<Line> lines;
+    thread_local std::u32string codePoints;
+    thread_local std::vector<bool> breakBefore;
     advances.clear();
     glyphs.clear();
+    codePoints.clear();
     const float baseSize = std::max(1.0f, request.fontSize);
     metrics.Advances(request.font, text.plain, baseSize, advances);
     for (size_t i = 0, k = 0; i < text.plain.size(); ++k) {
         const size_t at = i;
         const char32_t cp = NextCodePoint(text.plain, i);
         glyphs.push_back({at, cp == '\n' ? 0.0f : (k < advances.size() ? advances[k] : 0.0f), cp});
+        codePoints.push_back(cp);
     }
+    FindLineBreaks(codePoints, breakBefore);
 
     const bool wraps = request.overflow != LabelOverflow::ResizeFreely && request.width > 0;
     const float maxWidth = wraps ? request.width : std::numeric_limits<float>::infinity();
-    const Wrapper wrapper(glyphs, request.spacingX);
+    const Wrapper wrapper(glyphs, breakBefore, request.spacingX);
 
     float size = baseSize;
     LineMetrics line = metrics.Line(request.font, size);

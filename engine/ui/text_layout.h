@@ -1,5 +1,6 @@
-// Breaks a label's plain text into lines inside its rectangle: wrapping at spaces (or anywhere
-// in a word too long for a line), explicit line breaks, shrinking or clamping what does not fit.
+// Breaks a label's plain text into lines inside its rectangle: wrapping where the text's script
+// allows (line_breaks.h; anywhere in a word too long for a line), explicit line breaks,
+// shrinking or clamping what does not fit.
 #pragma once
 
 #include "engine/core/enum_names.h"

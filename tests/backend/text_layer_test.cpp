@@ -2,10 +2,14 @@
 #include "engine/backend/sdl/text/font_set.h"
 #include "engine/backend/sdl/text/text_layer.h"
 #include "engine/core/log.h"
+#include "engine/ui/color_markup.h"
+#include "engine/ui/line_breaks.h"
+#include "engine/ui/text_layout.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <fstream>
 #include <numeric>
 #include <sstream>
@@ -132,6 +136,61 @@ TEST_F(TextLayerTest, AdvancesAreOnePerCodePointAndAddUpToTheShapedWidth) {
     text_->Advances("ab\ncd", 20, false, withBreak);
     ASSERT_EQ(withBreak.size(), 5u);
     EXPECT_EQ(withBreak[2], 0.0f) << "a line break takes no room";
+}
+
+// The Battle tab's mode descriptions in every language, in their real label box (176 x 180,
+// 22 px, shrinking to fit): laid out with the real glyphs, each line begins where the headless
+// layout may begin one, and what the text layer draws of each line fits the box.
+TEST_F(TextLayerTest, ModeDescriptionsWrapInsideTheirBoxInEveryLanguage) {
+    std::ifstream in(std::string(BARRICADE_SOURCE_DIR) + "/resources/Data/data.json");
+    ASSERT_TRUE(in);
+    const nlohmann::json data = nlohmann::json::parse(in);
+    DesktopTextMetrics metrics(*text_);
+    TextLayoutRequest request;
+    request.fontSize = 22;
+    request.width = 176;
+    request.height = 180;
+    int checked = 0;
+    for (const nlohmann::json& row : data.at("languageData")) {
+        const std::string key = row.at("StrKey").get<std::string>();
+        if (key.rfind("UI_Mode", 0) != 0 || key.size() < 4 || key.compare(key.size() - 4, 4, "Desc") != 0) continue;
+        for (auto it = row.begin(); it != row.end(); ++it) {
+            if (it.key() == "StrKey") continue;
+            SCOPED_TRACE(key + " in " + it.key());
+            const MarkedText text = ParseColorMarkup(it->get<std::string>());
+            std::u32string codePoints;
+            for (size_t i = 0; i < text.plain.size();) codePoints.push_back(NextCodePoint(text.plain, i));
+            std::vector<bool> breakBefore;
+            FindLineBreaks(codePoints, breakBefore);
+            std::vector<size_t> byteToCodePoint(text.plain.size() + 1, 0);
+            for (size_t i = 0, k = 0; i < text.plain.size(); ++k) {
+                byteToCodePoint[i] = k;
+                NextCodePoint(text.plain, i);
+            }
+
+            TextLayout layout;
+            LayOutText(text, request, metrics, layout);
+            EXPECT_GE(layout.fontSize, 16) << "wraps rather than shrinking to a small line";
+            EXPECT_GE(layout.lineWidths.size(), 2u);
+            std::vector<std::string> lines(layout.lineWidths.size());
+            std::vector<size_t> lineBegins(layout.lineWidths.size(), text.plain.size());
+            for (const TextRun& run : layout.runs) {
+                lines[static_cast<size_t>(run.line)] += text.plain.substr(run.begin, run.end - run.begin);
+                lineBegins[static_cast<size_t>(run.line)] = std::min(lineBegins[static_cast<size_t>(run.line)], run.begin);
+            }
+            for (size_t l = 0; l < lines.size(); ++l) {
+                if (l > 0) EXPECT_TRUE(breakBefore[byteToCodePoint[lineBegins[l]]]) << "line " << l << ": " << lines[l];
+                const float drawn = text_->Width(lines[l], DesktopTextMetrics::PixelSize(layout.fontSize)) *
+                                    layout.fontSize / static_cast<float>(DesktopTextMetrics::PixelSize(layout.fontSize));
+                EXPECT_LE(drawn, request.width + 0.5f) << "line " << l << ": " << lines[l];
+                // Within a couple of pixels: the pieces between break places are measured one by
+                // one, so a kern or a mark across a break place is missing from the layout's sum.
+                EXPECT_NEAR(drawn, layout.lineWidths[l], 2.5f) << "line " << l << ": " << lines[l];
+            }
+            ++checked;
+        }
+    }
+    EXPECT_EQ(checked, 4 * 16);
 }
 
 TEST_F(TextLayerTest, MetricsFollowTheSizeAndBoldIsWider) {

@@ -110,6 +110,56 @@ TEST(TextLayout, WrapsAtSpacesAndBreaksWhereTold) {
     EXPECT_THAT(LineTexts("[ff0000]ab[-]cd", Box(500, 0, LabelOverflow::ClampContent)), ElementsAre("abcd"));
 }
 
+struct WrapCase {
+    const char* what;
+    const char* text;
+    float width;  // 10 px a character
+    std::vector<std::string> lines;
+};
+
+// Lines break after spaces in the languages that have them, between Thai words, and between
+// Chinese and Japanese characters unless punctuation forbids it.
+TEST(TextLayout, WrapsWhereEachScriptAllows) {
+    const WrapCase cases[] = {
+        {"Cyrillic", "Убей всех зомби", 100, {"Убей всех", "зомби"}},
+        {"Vietnamese", "Đang chuẩn bị âm thanh", 120, {"Đang chuẩn", "bị âm thanh"}},
+        // Vowel signs are code points of their own, and the words stay whole.
+        {"Devanagari", "लोड हो रहा है", 70, {"लोड हो", "रहा है"}},
+        {"Hangul keeps its words", "게임 데이터를 불러오는 중", 80, {"게임 데이터를", "불러오는 중"}},
+        {"Thai words", "ยิงซอมบี้ให้ได้มากที่สุด", 100, {"ยิงซอมบี้", "ให้ได้มาก", "ที่สุด"}},
+        {"Thai with spaces", "ยิง 10 นัด", 60, {"ยิง 10", "นัด"}},
+        {"Thai around a Latin name", "ใช้AK47ยิง", 70, {"ใช้AK47", "ยิง"}},
+        {"Thai exclamation", "สะสมเหรียญ!", 100, {"สะสม", "เหรียญ!"}},
+        {"Chinese", "正在加载游戏数据", 60, {"正在加载游戏", "数据"}},
+        // A full stop never starts a line: the character before it comes down with it.
+        {"Chinese full stop", "正在加载游戏数据，请稍候。", 60, {"正在加载游戏", "数据，请稍", "候。"}},
+        {"Japanese full stop", "敵を倒した。次へ進む", 50, {"敵を倒し", "た。次へ進", "む"}},
+        // An opening bracket never ends a line, a closing one never starts one.
+        {"Japanese brackets", "ボタン「開始」", 40, {"ボタン", "「開始」"}},
+        {"Japanese prolonged sound", "データーベース", 30, {"デー", "ター", "ベース"}},
+        {"Latin inside Chinese", "使用AK47步枪", 40, {"使用", "AK47", "步枪"}},
+        // A word too long for its line is cut, but never between a letter and its marks.
+        {"Thai cut", "ที่สุด", 25, {"ที่", "สุ", "ด"}},
+    };
+    for (const WrapCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(LineTexts(c.text, Box(c.width, 0, LabelOverflow::ClampContent)), c.lines);
+    }
+}
+
+// A paragraph without spaces wraps to fill its box rather than shrinking to one line.
+TEST(TextLayout, TextWithoutSpacesWrapsBeforeItShrinks) {
+    for (const char* text : {"ยิงซอมบี้ให้ได้มากที่สุดภายในเวลาที่กำหนด", "制限時間内にできるだけ多くのゾンビを倒せ",
+                             "在限定时间内尽可能多地消灭僵尸"}) {
+        SCOPED_TRACE(text);
+        TextLayout layout;
+        const auto lines = LineTexts(text, Box(100, 130, LabelOverflow::ShrinkContent), &layout);
+        EXPECT_EQ(layout.fontSize, 20);
+        EXPECT_GE(lines.size(), 2u);
+        for (float width : layout.lineWidths) EXPECT_LE(width, 100);
+    }
+}
+
 TEST(TextLayout, OverflowModes) {
     TextLayout layout;
     // Shrink: smaller type until the longest word fits the width and the lines the height.

@@ -1,6 +1,7 @@
 #include "engine/backend/sdl/text/text_layer.h"
 
 #include "engine/core/log.h"
+#include "engine/ui/line_breaks.h"
 #include "engine/ui/text_metrics.h"
 
 #include <SDL2/SDL_ttf.h>
@@ -62,37 +63,46 @@ void TextLayer::Advances(std::string_view text, int pixelSize, bool bold, std::v
         out.insert(out.end(), it->second.begin(), it->second.end());
         return;
     }
-    std::vector<float> advances;
+    std::u32string codePoints;
+    std::vector<size_t> bytes;  // where each code point begins, and the text's end
+    for (size_t pos = 0; pos < text.size();) {
+        bytes.push_back(pos);
+        codePoints.push_back(NextCodePoint(text, pos));
+    }
+    bytes.push_back(text.size());
+    std::vector<bool> breakBefore;
+    FindLineBreaks(codePoints, breakBefore);
+
+    // Each piece between two places where a line may break is shaped on its own and its width
+    // shared among its code points, so a line adds up to what it measures when drawn alone.
+    std::vector<float> advances(codePoints.size(), 0.0f);
+    size_t k = 0;
     for (const ScriptRun& run : SplitScriptRuns(text, fonts_.coverage())) {
         TTF_Font* font = fonts_.At(run.face, pixelSize, bold);
-        // Pieces of the run between control characters, shaped one at a time.
-        size_t pieceBegin = run.begin;
-        const size_t firstAdvance = advances.size();
+        size_t pieceFirst = k;
         float glyphSum = 0;
-        auto closePiece = [&](size_t pieceEnd, size_t pieceFirst) {
-            if (pieceEnd <= pieceBegin) return;
-            const float shaped = RunWidth(text.substr(pieceBegin, pieceEnd - pieceBegin), run.face, run.script, pixelSize, bold);
-            if (glyphSum > 0)
-                for (size_t i = pieceFirst; i < advances.size(); ++i) advances[i] *= shaped / glyphSum;
+        const auto closePiece = [&](size_t pieceEnd) {
+            if (pieceEnd > pieceFirst && glyphSum > 0) {
+                const std::string_view piece = text.substr(bytes[pieceFirst], bytes[pieceEnd] - bytes[pieceFirst]);
+                const float shaped = RunWidth(piece, run.face, run.script, pixelSize, bold);
+                for (size_t i = pieceFirst; i < pieceEnd; ++i) advances[i] *= shaped / glyphSum;
+            }
+            pieceFirst = pieceEnd;
             glyphSum = 0;
         };
-        size_t pieceFirst = firstAdvance;
-        for (size_t pos = run.begin; pos < run.end;) {
-            const size_t at = pos;
-            const char32_t c = NextCodePoint(text, pos);
-            if (c < 0x20) {
-                closePiece(at, pieceFirst);
-                advances.push_back(0);
-                pieceBegin = pos;
-                pieceFirst = advances.size();
+        for (; k < codePoints.size() && bytes[k] < run.end; ++k) {
+            const char32_t c = codePoints[k];
+            if (breakBefore[k] || c < 0x20) closePiece(k);
+            if (c < 0x20) {  // line breaks and other controls take no room
+                pieceFirst = k + 1;
                 continue;
             }
             int advance = 0;
             if (font && TTF_GlyphMetrics32(font, c, nullptr, nullptr, nullptr, nullptr, &advance) != 0) advance = 0;
-            advances.push_back(static_cast<float>(advance));
+            advances[k] = static_cast<float>(advance);
             glyphSum += static_cast<float>(advance);
         }
-        closePiece(run.end, pieceFirst);
+        closePiece(k);
     }
     out.insert(out.end(), advances.begin(), advances.end());
     if (advances_.size() >= kMaxWidthEntries) advances_.clear();

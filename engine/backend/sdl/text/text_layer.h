@@ -28,7 +28,8 @@ public:
     float Width(std::string_view line, int pixelSize, bool bold = false);
 
     // One advance per code point (line breaks and other controls advance 0). Shaping works on
-    // whole runs, so each run's advances are its glyphs' own, scaled to the shaped run's width.
+    // whole pieces, so the advances of each piece between two places where a line may break
+    // (line_breaks.h) are its glyphs' own, scaled to the piece's shaped width.
     void Advances(std::string_view text, int pixelSize, bool bold, std::vector<float>& out);
 
     struct GlyphRun {
