@@ -64,30 +64,24 @@ engine::Co CloudSaveManager::SaveSequence() {
         OnEventListener("UI_CloudGameSaveTitle", "UI_CloudGameSavedFailedDesc");
         co_return;
     }
-    engine::Ptr<CloudSaveManager> self = this;
-    SavedGames().OpenWithAutomaticConflictResolution(
-        saveData, [self](platform::SavedGameStatus status, const platform::SavedGameMetadata& game) {
-            CloudSaveManager* manager = self.get();
-            if (!manager) return;
-            if (status != platform::SavedGameStatus::Success) {
-                manager->OnEventListener("UI_CloudGameSaveFailed", "UI_CloudGameSavedFailedDesc");
-                return;
-            }
-            SavedGames().CommitUpdate(game, manager->saveDataByte,
-                                      [self](platform::SavedGameStatus written, const platform::SavedGameMetadata&) {
-                                          CloudSaveManager* saver = self.get();
-                                          if (!saver) return;
-                                          if (written != platform::SavedGameStatus::Success) {
-                                              saver->OnEventListener("UI_CloudGameSaveFailed", "UI_CloudGameSavedFailedDesc");
-                                              return;
-                                          }
-                                          saver->OnEventListener("UI_CloudGameSaveComplete", "UI_CloudGameSaved");
-                                          if (Common::mainUserInfo) {
-                                              Common::mainUserInfo->SetSaveDateTime(Common::NowTime());
-                                              Common::mainUserInfo->SaveData();
-                                          }
-                                      });
-        });
+    OpenSaveData("UI_CloudGameSaveFailed", "UI_CloudGameSavedFailedDesc",
+                 [](CloudSaveManager& manager, const platform::SavedGameMetadata& game) {
+        engine::Ptr<CloudSaveManager> self = &manager;
+        SavedGames().CommitUpdate(game, manager.saveDataByte,
+                                  [self](platform::SavedGameStatus written, const platform::SavedGameMetadata&) {
+                                      CloudSaveManager* saver = self.get();
+                                      if (!saver) return;
+                                      if (written != platform::SavedGameStatus::Success) {
+                                          saver->OnEventListener("UI_CloudGameSaveFailed", "UI_CloudGameSavedFailedDesc");
+                                          return;
+                                      }
+                                      saver->OnEventListener("UI_CloudGameSaveComplete", "UI_CloudGameSaved");
+                                      if (Common::mainUserInfo) {
+                                          Common::mainUserInfo->SetSaveDateTime(Common::NowTime());
+                                          Common::mainUserInfo->SaveData();
+                                      }
+                                  });
+    });
 }
 
 engine::Co CloudSaveManager::LoadSequence() {
@@ -96,19 +90,28 @@ engine::Co CloudSaveManager::LoadSequence() {
         OnEventListener("UI_CloudGameLoadTitle", "UI_CloudGameLoadFailedDesc");
         co_return;
     }
+    OpenSaveData("UI_CloudGameLoadFailed", "UI_CloudGameLoadFailedDesc",
+                 [](CloudSaveManager& manager, const platform::SavedGameMetadata& game) {
+        engine::Ptr<CloudSaveManager> self = &manager;
+        SavedGames().ReadBinaryData(game, [self](platform::SavedGameStatus read, const platform::Bytes& content) {
+            if (CloudSaveManager* loader = self.get())
+                loader->ReadAnswer(read == platform::SavedGameStatus::Success, content);
+        });
+    });
+}
+
+void CloudSaveManager::OpenSaveData(const char* failedTitle, const char* failedDesc, Opened opened) {
     engine::Ptr<CloudSaveManager> self = this;
     SavedGames().OpenWithAutomaticConflictResolution(
-        saveData, [self](platform::SavedGameStatus status, const platform::SavedGameMetadata& game) {
+        saveData, [self, failedTitle, failedDesc, opened = std::move(opened)](
+                      platform::SavedGameStatus status, const platform::SavedGameMetadata& game) {
             CloudSaveManager* manager = self.get();
             if (!manager) return;
             if (status != platform::SavedGameStatus::Success) {
-                manager->OnEventListener("UI_CloudGameLoadFailed", "UI_CloudGameLoadFailedDesc");
+                manager->OnEventListener(failedTitle, failedDesc);
                 return;
             }
-            SavedGames().ReadBinaryData(game, [self](platform::SavedGameStatus read, const platform::Bytes& content) {
-                if (CloudSaveManager* loader = self.get())
-                    loader->ReadAnswer(read == platform::SavedGameStatus::Success, content);
-            });
+            opened(*manager, game);
         });
 }
 

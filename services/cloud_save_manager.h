@@ -5,12 +5,14 @@
 // leaves the local profile as it was.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
 #include "engine/core/behaviour.h"
 #include "foundation/ports/cloud_storage.h"
 #include "platform/result.h"
+#include "platform/services/game_services.h"
 
 namespace game {
 
@@ -45,6 +47,9 @@ private:
     void Store(engine::GameObject* listener, std::string funcName);
     engine::Co SaveSequence();
     engine::Co LoadSequence();
+    // Both sequences open the one saved game first; a failure to open says `failedTitle`.
+    using Opened = std::function<void(CloudSaveManager& manager, const platform::SavedGameMetadata& game)>;
+    void OpenSaveData(const char* failedTitle, const char* failedDesc, Opened opened);
     void ReadAnswer(bool read, const platform::Bytes& content);
     void OnEventListener(std::string_view title, std::string_view desc);
 
