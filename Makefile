@@ -26,8 +26,10 @@ test: build
 	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
 	$(MAKE) fuzz
 
-# The reader of received versus messages under libFuzzer for FUZZ_SECONDS, from the corpus of
-# valid messages; a crash or a sanitizer report fails it. New inputs go to the build folder only.
+# Under libFuzzer for FUZZ_SECONDS each, from corpora of valid inputs: the reader of received
+# versus messages, then the cloud saved game's content and the more-games configuration (built in
+# a clang tree of their own, FUZZ_BUILD/tree); a crash or a sanitizer report fails it. New inputs
+# go to the build folder only.
 fuzz: deps
 	mkdir -p $(FUZZ_BUILD)/versus_packet_corpus
 	clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined -I. \
@@ -35,6 +37,13 @@ fuzz: deps
 	  -o $(FUZZ_BUILD)/versus_packet_fuzzer
 	$(FUZZ_BUILD)/versus_packet_fuzzer -max_total_time=$(FUZZ_SECONDS) -max_len=4200 -print_final_stats=1 \
 	  $(FUZZ_BUILD)/versus_packet_corpus tests/fuzz/versus_packet_corpus
+	cmake -S . -B $(FUZZ_BUILD)/tree -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DBARRICADE_FUZZ=ON $(CMAKE_FLAGS)
+	cmake --build $(FUZZ_BUILD)/tree -j $(JOBS) --target cloud_content_fuzzer more_game_config_fuzzer
+	for input in cloud_content more_game_config; do \
+	  mkdir -p $(FUZZ_BUILD)/$${input}_corpus && \
+	  $(FUZZ_BUILD)/tree/tests/fuzz/$${input}_fuzzer -max_total_time=$(FUZZ_SECONDS) -max_len=65536 -print_final_stats=1 \
+	    $(FUZZ_BUILD)/$${input}_corpus tests/fuzz/$${input}_corpus || exit 1; \
+	done
 
 build: deps
 	cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS)

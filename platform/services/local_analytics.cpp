@@ -10,7 +10,8 @@ namespace platform {
 namespace {
 nlohmann::json ToJson(const AnalyticsParameters& parameters) {
     nlohmann::json object = nlohmann::json::object();
-    for (const auto& [name, value] : parameters) {
+    for (const auto& [key, value] : parameters) {
+        const std::string& name = key;  // clang 14's lambdas cannot capture a structured binding
         std::visit([&](const auto& v) {
             using T = std::decay_t<decltype(v)>;
             if constexpr (std::is_same_v<T, double>)
