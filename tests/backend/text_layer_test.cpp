@@ -179,7 +179,9 @@ TEST_F(TextLayerTest, ModeDescriptionsWrapInsideTheirBoxInEveryLanguage) {
                 lineBegins[static_cast<size_t>(run.line)] = std::min(lineBegins[static_cast<size_t>(run.line)], run.begin);
             }
             for (size_t l = 0; l < lines.size(); ++l) {
-                if (l > 0) EXPECT_TRUE(breakBefore[byteToCodePoint[lineBegins[l]]]) << "line " << l << ": " << lines[l];
+                if (l > 0) {
+                    EXPECT_TRUE(breakBefore[byteToCodePoint[lineBegins[l]]]) << "line " << l << ": " << lines[l];
+                }
                 const float drawn = text_->Width(lines[l], DesktopTextMetrics::PixelSize(layout.fontSize)) *
                                     layout.fontSize / static_cast<float>(DesktopTextMetrics::PixelSize(layout.fontSize));
                 EXPECT_LE(drawn, request.width + 0.5f) << "line " << l << ": " << lines[l];

@@ -520,7 +520,9 @@ TEST_F(HubVersusAndRadarTest, TheRadarPointsAtZombiesOffTheScreenOnTheSideOfThei
         engine::GameObject* arrow = hub->arrowObjects[zombies.zombieContainers.size() - std::size(cases) + i].get();
         ASSERT_NE(arrow, nullptr);
         EXPECT_EQ(arrow->activeSelf(), c.shown) << c.where;
-        if (c.shown) EXPECT_GT(arrow->transform().localPosition().x * c.side, 0) << c.where;
+        if (c.shown) {
+            EXPECT_GT(arrow->transform().localPosition().x * c.side, 0) << c.where;
+        }
     }
     Time::SetTimeScale(1);
 }

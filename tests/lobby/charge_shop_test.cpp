@@ -150,32 +150,15 @@ TEST_F(ChargeShopTest, ADiaPackIsBoughtThroughTheStoreWithItsBonus) {
 }
 
 TEST_F(ChargeShopTest, AFailedOrCancelledDiaPurchaseGrantsNothingAndSaysWhy) {
-    struct Case {
-        const char* what;
-        platform::ServiceAnswer answer;
-        bool online;
-        const char* text;
-    };
-    const Case cases[] = {
-        {"declined", platform::ServiceAnswer::Fail("PaymentDeclined"), true, "UI_PurchaseFail"},
-        {"cancelled", platform::ServiceAnswer::Cancelled(), true, "UI_PurchaseCancel"},
-        {"offline", platform::ServiceAnswer::Succeed(), false, "SYSTEM_MSG_UnableConnectNetwork"},
-    };
     OpenOn("Cash/_Dia");
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        Script().Queue(platform::ServiceDecision::StorePurchase, c.answer);
-        SetOnline(c.online);
+    for (const RefusedPurchase& refused : RefusedPurchases()) {
+        SCOPED_TRACE(refused.what);
         const ShopData pack = Pack(0);
-        shop().OnPurchase(&pack);
-        Step(3);
-        SetOnline(true);
-        EXPECT_EQ(LastDialogText(), Str(c.text));
+        TryRefusedPurchase(refused, [&] { shop().OnPurchase(&pack); });
         EXPECT_FALSE(Shown(std::string(kShop) + "/LoadingTopPanel"));
         EXPECT_FALSE(shop().purchaseShopData.has_value());
         EXPECT_EQ(profile().cash, 0);
-        CloseDialogs();
-        Script().Clear();
+        EndRefusedPurchase();
     }
 }
 

@@ -205,32 +205,15 @@ TEST_F(PackageShopTest, ASuccessWithoutTheProductsDetailsStillGrants) {
 }
 
 TEST_F(PackageShopTest, AFailedOrCancelledPurchaseGrantsNothingAndSaysWhy) {
-    struct Case {
-        const char* what;
-        platform::ServiceAnswer answer;
-        bool online;
-        const char* text;
-    };
-    const Case cases[] = {
-        {"declined", platform::ServiceAnswer::Fail("PaymentDeclined"), true, "UI_PurchaseFail"},
-        {"cancelled", platform::ServiceAnswer::Cancelled(), true, "UI_PurchaseCancel"},
-        {"offline", platform::ServiceAnswer::Succeed(), false, "SYSTEM_MSG_UnableConnectNetwork"},
-    };
     OpenBundles();
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        Script().Queue(platform::ServiceDecision::StorePurchase, c.answer);
-        SetOnline(c.online);
-        Buy(0);
-        Step(3);
-        SetOnline(true);
-        EXPECT_EQ(LastDialogText(), Str(c.text));
+    for (const RefusedPurchase& refused : RefusedPurchases()) {
+        SCOPED_TRACE(refused.what);
+        TryRefusedPurchase(refused, [&] { Buy(0); });
         EXPECT_FALSE(Shown("LoadingTopPanel"));
         EXPECT_FALSE(profile().package[0]);
         EXPECT_EQ(profile().gold, 0);
         EXPECT_FALSE(shop().purchasePackageData.has_value());
-        CloseDialogs();
-        Script().Clear();
+        EndRefusedPurchase();
     }
     EXPECT_EQ(ListedRows(), (std::vector<std::string>{"0", "1", "2", "3"}));
 }

@@ -82,6 +82,36 @@ protected:
 
     static std::string Str(const std::string& key) { return StringDatabase::GetString(key); }
 
+    // A store answer that grants nothing, and the key of the text its dialog shows.
+    struct RefusedPurchase {
+        const char* what;
+        platform::ServiceAnswer answer;
+        bool online;
+        const char* text;
+    };
+    static std::vector<RefusedPurchase> RefusedPurchases() {
+        return {
+            {"declined", platform::ServiceAnswer::Fail("PaymentDeclined"), true, "UI_PurchaseFail"},
+            {"cancelled", platform::ServiceAnswer::Cancelled(), true, "UI_PurchaseCancel"},
+            {"offline", platform::ServiceAnswer::Succeed(), false, "SYSTEM_MSG_UnableConnectNetwork"},
+        };
+    }
+    // Starts a purchase with `buy` while the store is set to answer as `refused` says, and checks
+    // the dialog it ends in; the caller checks what stayed ungranted, then calls EndRefusedPurchase.
+    template <typename Buy>
+    void TryRefusedPurchase(const RefusedPurchase& refused, Buy&& buy) {
+        Script().Queue(platform::ServiceDecision::StorePurchase, refused.answer);
+        SetOnline(refused.online);
+        buy();
+        Step(3);
+        SetOnline(true);
+        EXPECT_EQ(LastDialogText(), Str(refused.text));
+    }
+    void EndRefusedPurchase() {
+        CloseDialogs();
+        Script().Clear();
+    }
+
     std::vector<LoggedPurchase>& purchases() { return *purchases_; }
 
 private:
