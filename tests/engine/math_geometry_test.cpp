@@ -115,7 +115,9 @@ TEST_F(UnitBoxAtOrigin, IntersectRay) {
     for (const Case& c : cases) {
         float distance = -1.0f;
         EXPECT_EQ(box.IntersectRay(c.ray, distance), c.hits) << c.ray;
-        if (c.hits) EXPECT_NEAR(distance, c.distance, 1e-5f) << c.ray;
+        if (c.hits) {
+            EXPECT_NEAR(distance, c.distance, 1e-5f) << c.ray;
+        }
         else EXPECT_EQ(distance, -1.0f) << c.ray;
         EXPECT_EQ(box.IntersectRay(c.ray), c.hits);
     }

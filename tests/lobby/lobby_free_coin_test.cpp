@@ -111,7 +111,9 @@ TEST_F(FreeCoinTest, AVideoThatEndsWithoutItsRewardPaysNothing) {
         EXPECT_FALSE(OverlayShown());
         EXPECT_EQ(DialogCount(), c.dialogs);
         EXPECT_TRUE(Available());
-        if (c.dialogs) EXPECT_NE(DialogText().find("no fill"), std::string::npos);
+        if (c.dialogs) {
+            EXPECT_NE(DialogText().find("no fill"), std::string::npos);
+        }
     }
 }
 

@@ -54,7 +54,9 @@ TEST_F(LobbyHandOffTest, EachModeHandsItsRecordOverAndTopsTheTNTUp) {
         ASSERT_NE(Common::nowStageData, nullptr);
         EXPECT_EQ(Common::nowStageData->index, c.stageIndex);
         EXPECT_EQ(Common::nowStageData->mapSceneName, "HandOffBattle");
-        if (c.mode != GamePlayMode::Single) EXPECT_EQ(Common::nowStageData->rewardGold0, 0);
+        if (c.mode != GamePlayMode::Single) {
+            EXPECT_EQ(Common::nowStageData->rewardGold0, 0);
+        }
         EXPECT_EQ(profile().currentTNTCount, 1);
         const UserInfo stored = StoredProfile();
         EXPECT_EQ(stored.currentTNTCount, 1);

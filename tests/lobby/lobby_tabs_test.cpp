@@ -105,8 +105,12 @@ TEST_F(LobbyTabsTest, ATabIsCoveredUntilItsStageIsReached) {
         EXPECT_EQ(Shown("BottomAnchor/LockMenuWeapon"), c.weapon);
         EXPECT_EQ(Shown("BottomAnchor/LockMenuSurvivor"), c.survivor);
         EXPECT_EQ(Shown("BottomAnchor/LockMenuStore"), c.store);
-        if (c.weapon) EXPECT_EQ(Text("BottomAnchor/LockMenuWeapon/UnLockStageLabel"), "Stage 2");
-        if (c.store) EXPECT_EQ(Text("BottomAnchor/LockMenuStore/UnLockStageLabel"), "Stage 6");
+        if (c.weapon) {
+            EXPECT_EQ(Text("BottomAnchor/LockMenuWeapon/UnLockStageLabel"), "Stage 2");
+        }
+        if (c.store) {
+            EXPECT_EQ(Text("BottomAnchor/LockMenuStore/UnLockStageLabel"), "Stage 6");
+        }
         // A covered tab takes no touch; an open one switches.
         Click("UI Root/BottomAnchor/Weapon");
         EXPECT_EQ(Shown(kPanels[1]), !c.weapon);

@@ -84,7 +84,9 @@ TEST_F(LoginTest, AScreenWaitsWithItsLoadingObjectForTheAttemptToEnd) {
         EXPECT_FALSE(loading->activeSelf());
         EXPECT_EQ(LoginManager::Instance()->IsSignedIn(), c.signedIn);
         EXPECT_EQ(DialogLines(), c.dialogs);
-        if (c.signedIn) EXPECT_NE(engine::FindObjectOfType<CloudSaveManager>(), nullptr) << "a sign-in makes it";
+        if (c.signedIn) {
+            EXPECT_NE(engine::FindObjectOfType<CloudSaveManager>(), nullptr) << "a sign-in makes it";
+        }
         for (PopupDialogController* dialog : Dialogs()) dialog->OnConfirm();
         Step();
     }

@@ -296,7 +296,9 @@ TEST(MoreGameConfigTest, TheListNamesTheOfferOfThisGameOrNone) {
                           Case{R"({"APPS": []})", false, ""}, Case{"", false, ""}, Case{"null", false, ""}}) {
         platform::Result<std::string> found = MoreGameConfig::OfferAddress(c.document, "me");
         EXPECT_EQ(static_cast<bool>(found), c.ok) << c.document;
-        if (found) EXPECT_EQ(*found.value, c.address) << c.document;
+        if (found) {
+            EXPECT_EQ(*found.value, c.address) << c.document;
+        }
     }
 }
 

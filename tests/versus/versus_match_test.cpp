@@ -253,7 +253,9 @@ TEST_F(VersusMatchTest, BossHitsThatArriveAfterTheBossDiedChangeNothing) {
     Receive("p_mia", killing);
     Receive("p_mia", killing);
     EXPECT_EQ(hub->isMultiGameEnd, ended);
-    if (boss()) EXPECT_FLOAT_EQ(boss()->hp, bossHp);
+    if (boss()) {
+        EXPECT_FLOAT_EQ(boss()->hp, bossHp);
+    }
     EXPECT_EQ(stageController().currentLiveZombie, deaths);
     StepFor(1);
     Receive("p_mia", killing);
