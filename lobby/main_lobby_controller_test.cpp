@@ -5,6 +5,7 @@
 #include "engine/input/input.h"
 #include "foundation/audio/sound_manager.h"
 #include "foundation/data/game_data_base.h"
+#include "foundation/ports/versus_ai_rival.h"
 #include "foundation/profile/prefs.h"
 #include "foundation/startup/battle_scene_load.h"
 #include "foundation/startup/common.h"
@@ -24,6 +25,8 @@ void MainLobbyController_Test::Awake() {
 }
 
 void MainLobbyController_Test::Start() {
+    // The stages this screen starts are single-player: no AI rival plays in them.
+    Port<VersusAiRival>::Get().isMultiAIStart = false;
     Common::mainUserInfo->countryCode = Common::userCountryCode;
     SoundManager* sound = SoundManager::Instance();
     if (!sound->IsPlayBGM()) sound->PlayBGM(BGMSound::bgm_mainlobby);

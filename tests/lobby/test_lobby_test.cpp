@@ -1,7 +1,8 @@
-// The test lobby: its stage buttons start their stage at once; a button named otherwise starts
-// nothing; the back key asks to quit.
+// The test lobby: its start takes the AI rival out of play; its stage buttons start their stage at
+// once; a button named otherwise starts nothing; the back key asks to quit.
 #include <gtest/gtest.h>
 
+#include "foundation/ports/versus_ai_rival.h"
 #include "lobby/main_lobby_controller_test.h"
 #include "tests/lobby/lobby_world.h"
 
@@ -30,6 +31,14 @@ TEST_F(TestLobbyTest, AStageButtonStartsItsStageWithoutTouchingTheTNT) {
     EXPECT_EQ(Common::nowStageData->index, 3);
     EXPECT_EQ(GameManager::Instance()->gamePlayMode, GamePlayMode::Single);
     EXPECT_EQ(profile().currentTNTCount, 0);
+}
+
+TEST_F(TestLobbyTest, ItsStartTakesAnAIRivalLeftInPlayOut) {
+    Port<VersusAiRival>::Get().isMultiAIStart = true;
+    engine::SceneManager::LoadScene("LobbyTest");
+    Step(3);
+    EXPECT_FALSE(Port<VersusAiRival>::Get().isMultiAIStart);
+    Port<VersusAiRival>::Install(nullptr);
 }
 
 TEST_F(TestLobbyTest, AButtonWhoseNameIsNoStageKeyIsRefused) {
