@@ -26,14 +26,10 @@ namespace {
 
 constexpr const char* kReveal[] = {"Survivor/Ready/ComposeBG_1", "Survivor/Ready/ComposeBG_2",
                                    "Survivor/Ready/ComposeBG_3", "Survivor/Ready/ComposeBG_4"};
-constexpr const char* kRarityBackgrounds[] = {"NORMAL_BG",        "GOLD_BG",        "ULTRA_BG",
-                                              "NORMAL_AbilityBG", "GOLD_AbilityBG", "ULTRA_AbilityBG"};
 
 UserInfo& Profile() { return *Common::mainUserInfo; }
 
 std::string Text(const char* key) { return StringDatabase::GetString(key); }
-
-std::string Percent(int value) { return "+" + std::to_string(value) + "%"; }
 
 template <class T>
 T* At(const std::vector<engine::Ptr<T>>& entries, int position) {
@@ -269,6 +265,10 @@ engine::Co ItemShopContainer::SurvavalGachaStart(EtcShopData row, bool isAD) {
         for (const char* background : kReveal) SetShown(Child(*panel, background), true);
     }
     SoundManager::Instance()->PlaySFX("std_survivor_gacha");
+    // Closed early (the back key, a new draw), the panel is left as closing set it: the grant
+    // below still happens, but the reveal no longer plays into the panel.
+    const int closingsAtOpen = revealClosings_;
+    const auto stillOpen = [this, closingsAtOpen] { return revealClosings_ == closingsAtOpen; };
     const SurvivorCardData card = candidates[engine::Random::Range(0, static_cast<int>(candidates.size()))];
     co_await engine::WaitForSeconds(0.5f);
 
@@ -280,15 +280,15 @@ engine::Co ItemShopContainer::SurvavalGachaStart(EtcShopData row, bool isAD) {
     Port<Social>::Get().UpdateAchievementDatas();
     // Another row chosen meanwhile (a TNT pack asked about) stays chosen.
     if (buyEtcShopData && buyEtcShopData->index == row.index) buyEtcShopData.reset();
-    ShowReveal(card);
+    if (stillOpen()) ShowReveal(card);
     co_await engine::WaitForSeconds(0.5f);
 
-    if (panel) {
+    if (panel && stillOpen()) {
         SetShown(Child(*panel, "Survivor/Ready"), false);
         SetShown(Child(*panel, "Survivor/Success"), true);
     }
     co_await engine::WaitForSeconds(1.0f);
-    if (panel) SetShown(Child(*panel, "Button"), true);
+    if (panel && stillOpen()) SetShown(Child(*panel, "Button"), true);
 }
 
 void ItemShopContainer::RefuseDraw() {
@@ -301,23 +301,16 @@ void ItemShopContainer::RefuseDraw() {
 void ItemShopContainer::ShowReveal(const SurvivorCardData& card) {
     engine::GameObject* panel = gachaDisplayPanel.get();
     if (!panel) return;
-    engine::GameObject* success = Child(*panel, "Survivor/Success");
-    if (!success) return;
-    for (const char* background : kRarityBackgrounds) SetShown(Child(*success, background), false);
-    if (engine::GameObject* ray = Child(*success, "Ray"))
-        if (auto* texture = ray->GetComponent<engine::UITexture>()) texture->SetColor(RarityRayColor(card.rareType));
-    const std::string rarity(engine::EnumName(card.rareType));
-    SetShown(Child(*success, rarity + "_BG"), true);
-    SetShown(Child(*success, rarity + "_AbilityBG"), true);
-    if (engine::GameObject* icon = Child(*success, "Icon"))
-        if (auto* sprite = icon->GetComponent<engine::UISprite>()) sprite->SetSpriteName(card.name);
-    SetLabel(ChildLabel(*success, "ShortPer"), Percent(card.shortPer));
-    SetLabel(ChildLabel(*success, "LongPer"), Percent(card.longPer));
-    SetLabel(ChildLabel(*success, "RewardPer"), Percent(card.rewardPer));
+    if (engine::GameObject* success = Child(*panel, "Survivor/Success")) {
+        ShowSurvivorCard(*success, card);
+        if (engine::GameObject* ray = Child(*success, "Ray"))
+            if (auto* texture = ray->GetComponent<engine::UITexture>()) texture->SetColor(RarityRayColor(card.rareType));
+    }
     SetShown(Child(*panel, "Survivor/LightObject/LightSprite"), true);
 }
 
 void ItemShopContainer::OnCloseGachaDisplayPanel() {
+    ++revealClosings_;
     engine::GameObject* panel = gachaDisplayPanel.get();
     if (!panel) return;
     SetShown(Child(*panel, "Survivor/Ready"), true);

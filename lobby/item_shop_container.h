@@ -94,6 +94,8 @@ private:
     static bool IsUpgradeRow(const EtcShopData& row);
     void AskToBuy(const std::string& text, const char* confirm, const char* cancel);
     void ShowLoading(bool shown) const;
+
+    int revealClosings_ = 0;  // counts the reveal panel's closings
 };
 
 }  // namespace game

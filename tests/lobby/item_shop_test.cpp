@@ -199,7 +199,7 @@ TEST_F(ItemShopTest, APaidDrawGrantsOneUnownedCardAndRevealsIt) {
     ASSERT_NE(drawn, nullptr) << icon;
     EXPECT_EQ(profile().survivors[drawn->index], 1);
     EXPECT_EQ(Stored()->survivors[drawn->index], 1);
-    EXPECT_EQ(Text(std::string(kReveal) + "/Survivor/Success/ShortPer"), "+" + std::to_string(drawn->shortPer) + "%");
+    EXPECT_EQ(Text(std::string(kReveal) + "/Survivor/Success/ShortPer"), std::to_string(drawn->shortPer));
     const std::string rarity(engine::EnumName(drawn->rareType));
     EXPECT_TRUE(Shown(std::string(kReveal) + "/Survivor/Success/" + rarity + "_BG"));
     EXPECT_TRUE(Shown(std::string(kReveal) + "/Survivor/Success/" + rarity + "_AbilityBG"));
@@ -273,7 +273,7 @@ TEST_F(ItemShopTest, ADrawKeepsTheRowItWasBoughtWith) {
 }
 
 TEST_F(ItemShopTest, TheRevealClosedEarlyOrTheTabLeftStillGrantsTheDraw) {
-    profile().cash = 60;
+    profile().cash = 90;
     OpenStore();
     const int before = OwnedCards();
     DrawForDia();
@@ -289,7 +289,20 @@ TEST_F(ItemShopTest, TheRevealClosedEarlyOrTheTabLeftStillGrantsTheDraw) {
     ASSERT_TRUE(Click("UI Root/BottomAnchor/Battle"));
     StepFor(2.5f);
     EXPECT_EQ(OwnedCards(), before + 2);
-    EXPECT_EQ(profile().cash, 0);
+    EXPECT_EQ(profile().cash, 30);
+    // The draw closed early played no more of its reveal: the next one opens on its own card.
+    ASSERT_TRUE(Click("UI Root/BottomAnchor/Store"));
+    ASSERT_TRUE(ClickStore("Gacha/0"));
+    ConfirmDialog();
+    StepFor(0.6f);
+    ASSERT_TRUE(Shown(kReveal));
+    EXPECT_TRUE(Shown(std::string(kReveal) + "/Survivor/Ready"));
+    EXPECT_FALSE(Shown(std::string(kReveal) + "/Survivor/Success"));
+    EXPECT_FALSE(Shown(std::string(kReveal) + "/Survivor/LightObject/LightSprite"));
+    StepFor(2.0f);
+    EXPECT_TRUE(Shown(std::string(kReveal) + "/Survivor/Success"));
+    EXPECT_TRUE(Shown(std::string(kReveal) + "/Button"));
+    EXPECT_EQ(OwnedCards(), before + 3);
 }
 
 TEST_F(ItemShopTest, AFreeDrawForAVideoTakesNothing) {
