@@ -75,11 +75,12 @@ engine::Co CloudSaveManager::SaveSequence() {
                                           saver->OnEventListener("UI_CloudGameSaveFailed", "UI_CloudGameSavedFailedDesc");
                                           return;
                                       }
-                                      saver->OnEventListener("UI_CloudGameSaveComplete", "UI_CloudGameSaved");
+                                      // Stored before the answer, so that the window it reaches shows this save.
                                       if (Common::mainUserInfo) {
                                           Common::mainUserInfo->SetSaveDateTime(Common::NowTime());
                                           Common::mainUserInfo->SaveData();
                                       }
+                                      saver->OnEventListener("UI_CloudGameSaveComplete", "UI_CloudGameSaved");
                                   });
     });
 }
