@@ -92,7 +92,6 @@ engine::Co MoreGameManager::Initialize() {
         {&mainBG_URL, &mainBGTexture},     {&gotIt_URL, &gotItTexture},     {&itemBackBG_URL, &itemBackBGTexture},
         {&moreBG_URL, &moreBGTexture},     {&startBG_URL, &startBGTexture}, {&closeBG_URL, &closeBGTexture}};
     for (const auto& [address, texture] : artwork) {
-        if (address->empty()) continue;
         co_await LoadArtwork(*address, texture);
         if (generation != generation_) co_return;
     }
@@ -115,7 +114,9 @@ void MoreGameManager::TakeOffer(const MoreGameOffer& offer) {
     closeBG_URL = offer.closeBG_URL;
     const std::string self = PlatformToolsManager::Instance()->GetAppBundleIdentifier();
     const std::string own = kOwnIosAppId;
-    const std::string country = Common::mainUserInfo ? Common::mainUserInfo->countryCode : "";
+    // The start-up downloads the offer before it loads the profile, which then takes the
+    // network country: filter by that country already.
+    const std::string country = Common::mainUserInfo ? Common::mainUserInfo->countryCode : Common::userCountryCode;
     for (const MoreGameEntry& entry : offer.packages) {
         if (entry.aosPackage == self || (!own.empty() && entry.iosAppID == own)) continue;
         if (entry.Offers(country)) moreGamePackages.push_back({entry.aosPackage, entry.iosAppID, entry.imageURL, nullptr});
@@ -123,6 +124,7 @@ void MoreGameManager::TakeOffer(const MoreGameOffer& offer) {
 }
 
 engine::Co MoreGameManager::LoadArtwork(std::string address, std::shared_ptr<engine::Texture2D>* texture) {
+    if (address.empty()) co_return;  // the offer names no picture for it
     const std::string fileName = MoreGameConfig::CacheFileName(address);
     if (fileName.empty()) {
         Debug::LogError("more games: the artwork address \"" + address + "\" names no cache file; it is not loaded");

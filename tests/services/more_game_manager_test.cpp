@@ -141,12 +141,14 @@ protected:
 };
 
 TEST_F(MoreGamesTest, TheOfferIsDownloadedWithoutThisGameAndItsArtworkCached) {
-    Json games = Games(2);
+    Json games = Games(3);
     games.push_back(Game(PlatformToolsManager::Instance()->GetAppBundleIdentifier()));
     games[1]["IMG_URL"] = server.Url("/art/icon1");
+    games[2]["IMG_URL"] = "";
     server.Serve("/offer.json", Offer(games).dump());
     Download();
-    EXPECT_EQ(Offered(), (std::vector<std::string>{"com.quorvex.game0", "com.quorvex.game1"}));
+    EXPECT_EQ(Offered(), (std::vector<std::string>{"com.quorvex.game0", "com.quorvex.game1", "com.quorvex.game2"}));
+    EXPECT_EQ(AllErrors(), "") << "a game without an icon address is no error";
     EXPECT_TRUE(manager().isDownloadComplete);
     for (auto* texture : {&manager().mainBGTexture, &manager().gotItTexture, &manager().itemBackBGTexture,
                           &manager().moreBGTexture, &manager().startBGTexture, &manager().closeBGTexture})
@@ -191,8 +193,16 @@ TEST_F(MoreGamesTest, CountryListsFilterTheGames) {
     server.Serve("/offer.json", Offer({Game("com.q.allowwins", "KR|JP", "KR"), Game("com.q.denied", "", "KR"),
                                        Game("com.q.otherallow", "US", ""), Game("com.q.otherdeny", "", "|US|")})
                                     .dump());
-    Download();
-    EXPECT_EQ(Offered(), (std::vector<std::string>{"com.q.allowwins", "com.q.otherallow", "com.q.otherdeny"}));
+    // The start-up downloads the offer before it loads the profile: the network country counts.
+    for (bool profileLoaded : {true, false}) {
+        SCOPED_TRACE(profileLoaded ? "the profile's country" : "no profile yet");
+        if (!profileLoaded) {
+            Common::mainUserInfo.reset();
+            Common::userCountryCode = "KR";
+        }
+        Download();
+        EXPECT_EQ(Offered(), (std::vector<std::string>{"com.q.allowwins", "com.q.otherallow", "com.q.otherdeny"}));
+    }
 }
 
 TEST_F(MoreGamesTest, AFailedOrRefusedConfigurationOffersNothingAndKeepsTheArtworkItHad) {
