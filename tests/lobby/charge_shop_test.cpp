@@ -2,7 +2,9 @@
 // the store, and a window made on its own (as the battle makes one) that is destroyed on close.
 #include <gtest/gtest.h>
 
+#include "foundation/profile/prefs.h"
 #include "foundation/startup/game_manager.h"
+#include "foundation/startup/platform_tools_manager.h"
 #include "lobby/charge_shop_container.h"
 #include "tests/lobby/shop_world.h"
 
@@ -72,6 +74,26 @@ TEST_F(ChargeShopTest, EachTabListsItsOfferedPacksWithTheirAmountsBonusesAndPric
     EXPECT_EQ(Text(Row(1, "BuyButton/PriceInApp")), "$4.99");
     EXPECT_FALSE(Shown(Row(1, "BuyButton/PriceCash")));
     EXPECT_FALSE(Shown(Row(1, "BuyButton/PriceIcon")));
+}
+
+TEST_F(ChargeShopTest, TheRefundInformationShowsForKoreanPlayersOnlyAndOpensTheRefundPolicy) {
+    struct Case {
+        const char* language;
+        bool shown;
+    };
+    for (const Case& c : {Case{"Korean", true}, Case{"English", false}, Case{"Japanese", false}}) {
+        SCOPED_TRACE(c.language);
+        Prefs::SetString(PrefsKeys::Language, c.language);
+        OpenOn("Cash/_Dia");
+        EXPECT_EQ(Shown(std::string(kShop) + "/PurchaseInfoButton"), c.shown);
+        if (c.shown) {
+            ASSERT_TRUE(Click(std::string(kShopPath) + "/PurchaseInfoButton"));
+            const std::vector<std::string>& opened = platform::Current().Device().Urls().Requests();
+            ASSERT_FALSE(opened.empty());
+            EXPECT_EQ(opened.back(), PlatformToolsManager::kRefundPolicyUrl);
+        }
+        shop().OnClose();
+    }
 }
 
 TEST_F(ChargeShopTest, AGoldPackIsConfirmedThenPaidInDiaAndGranted) {
