@@ -126,6 +126,14 @@ TEST_F(LobbyTabsTest, TheBattleTabCoversItsModesUntilTheirStage) {
     EXPECT_TRUE(Shown("CenterAnchor/BattleViewContainer/MultiButton/Lock"));
     EXPECT_EQ(Text("CenterAnchor/BattleViewContainer/MultiButton/Lock/UnLockStageLabel"),
               "Stage " + std::to_string(data.multiUnLockStageIndex));
+    // The cover leaves the mode's title in sight, but a touch anywhere on a covered button opens nothing.
+    for (const char* part : {"Title", "Desc", "Lock"}) {
+        SCOPED_TRACE(part);
+        Click(std::string("UI Root/CenterAnchor/BattleViewContainer/MultiButton/") + part);
+        Step();
+        EXPECT_FALSE(Shown("CenterAnchor/LobbyMultiViewContainer"));
+        EXPECT_TRUE(Shown("CenterAnchor/BattleViewContainer"));
+    }
 }
 
 TEST_F(LobbyTabsTest, TheChargeButtonsOpenTheShopOnTheirTabAndTheCloseRefreshesTheBalances) {
