@@ -210,7 +210,9 @@ float StageViewContainer::SpringTargetX() const {
 void StageViewContainer::MoveSpringTo(float x) {
     if (!scrollView) return;
     const auto* spring = scrollView->GetComponent<engine::SpringPanel>();
-    engine::SpringPanel::Begin(&scrollView->gameObject(), {x, 0, 0}, spring ? spring->strength : 10.0f);
+    // The strip only moves sideways: it keeps the height it rests at under its window.
+    const float restY = scrollView->transform().localPosition().y;
+    engine::SpringPanel::Begin(&scrollView->gameObject(), {x, restY, 0}, spring ? spring->strength : 10.0f);
 }
 
 engine::GameObject* StageViewContainer::PageArrow(bool next) const {
@@ -252,6 +254,10 @@ engine::Co StageViewContainer::GoNext(float targetX) {
 }
 
 void StageViewContainer::OnDragFinishedCustom() {
+    // The strip's centring may hear of the drag after the map does; let it pick the page first,
+    // so that the arrows follow the page the strip settles on.
+    if (auto* centring = scrollView ? scrollView->GetComponent<engine::UICenterOnChild>() : nullptr)
+        if (centring->isActiveAndEnabled()) centring->Recenter();
     const int page = PageOf(SpringTargetX());
     const int lastChapter = GameDataBase::GetInstance().GetMaxStageGroupIndex();
     if (page <= 1 && IsShown(PageArrow(false))) SetShown(PageArrow(false), false);

@@ -165,6 +165,8 @@ TEST_F(StageMapTest, TheNextArrowMovesOnePagePerHalfSecond) {
     UseChapters(Chapters({{0, 10}, {1, 10}, {2, 10}}));
     OpenMap();
     ASSERT_FLOAT_EQ(TargetX(), 0);
+    // The strip pages sideways only: each page shows at the height the first one opened at.
+    const float restY = strip().localPosition().y;
     ASSERT_TRUE(Click("UI Root/CenterAnchor/StageViewContainer/Select/Next"));
     ASSERT_TRUE(Click("UI Root/CenterAnchor/StageViewContainer/Select/Next"));
     EXPECT_FLOAT_EQ(TargetX(), -720);
@@ -177,6 +179,34 @@ TEST_F(StageMapTest, TheNextArrowMovesOnePagePerHalfSecond) {
     ASSERT_TRUE(Click("UI Root/CenterAnchor/StageViewContainer/Select/Pre"));
     EXPECT_FLOAT_EQ(TargetX(), -720);
     EXPECT_TRUE(Shown(std::string(kMap) + "/Select/Next"));
+    StepFor(1.5f);
+    EXPECT_NEAR(strip().localPosition().x, -720, 0.5f);
+    EXPECT_FLOAT_EQ(strip().localPosition().y, restY);
+}
+
+// A drag anywhere on the page shown, not only on a stage button, moves the strip; it settles on
+// the nearest page and the arrows follow the page it settles on.
+TEST_F(StageMapTest, ADragOnThePageSettlesOnTheNearestPageAndTheArrowsFollowIt) {
+    UseChapters(Chapters({{0, 10}, {1, 10}, {2, 10}}));
+    struct Case {
+        int current;  // the map opens on this stage's chapter
+        float dragX;
+        int page;
+        bool pre, next;
+    };
+    for (const Case& c : {Case{13, 500, 0, false, true}, Case{13, -500, 2, true, false}, Case{25, 500, 1, true, true},
+                          Case{25, 200, 2, true, false}}) {
+        SCOPED_TRACE("from stage " + std::to_string(c.current) + " by " + std::to_string(c.dragX));
+        profile().currentStageIndex = c.current;
+        OpenMap();
+        const std::string page = std::to_string(map().scrollViewCenterIndex);
+        ASSERT_TRUE(ui().Drag("UI Root/CenterAnchor/StageViewContainer/ScrollView/" + page, {c.dragX, 0}, 10));
+        StepFor(1.5f);
+        EXPECT_NEAR(TargetX(), -720.0f * c.page, 0.5f);
+        EXPECT_NEAR(strip().localPosition().x, -720.0f * c.page, 0.5f);
+        EXPECT_EQ(Shown(std::string(kMap) + "/Select/Pre"), c.pre);
+        EXPECT_EQ(Shown(std::string(kMap) + "/Select/Next"), c.next);
+    }
 }
 
 TEST_F(StageMapTest, ALockedStageTakesNoClickAndAnOpenOneShowsItsPopup) {
