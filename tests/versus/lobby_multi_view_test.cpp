@@ -2,6 +2,9 @@
 // 2 s are left and never before, the start 1 s after 0, and leaving before and after the AI sits.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "foundation/ports/versus_waiting_room.h"
 #include "foundation/text/string_database.h"
 #include "platform/platform.h"
@@ -138,6 +141,67 @@ TEST_F(LobbyMultiViewTest, WithoutNetworkOrSignInTheRoomSaysSoAndItsOkLeaves) {
     EXPECT_EQ(services->calls.back(), "LoginCheck(EndLoginCheck)");
     EXPECT_TRUE(Shown(std::string(kPanel) + "/WaitRoom"));
     EXPECT_TRUE(room().isFindingMatch);
+}
+
+// Every dialog of the room names its reason, and its OK leaves the room until the AI opponent
+// holds the rival seat; from then on the match starts whatever the player answers.
+TEST_F(LobbyMultiViewTest, EachDialogSaysWhyAndItsOkLeavesUntilTheAiSits) {
+    struct Case {
+        const char* name;
+        std::function<void()> trigger;
+        const char* title;
+        const char* text;
+        bool okLeaves;
+    };
+    const std::vector<Case> cases = {
+        {"no network",
+         [&] {
+             platform::Current().Network().SetReachable(false);
+             OpenRoom();
+             platform::Current().Network().SetReachable(true);
+         },
+         "UI_DialogTitleMessage", "SYSTEM_MSG_UnableConnectNetwork", true},
+        {"sign-in refused",
+         [&] {
+             OpenRoom();
+             services->signedIn = false;
+             panel().EndLoginCheck();
+             services->signedIn = true;
+         },
+         "UI_DialogTitleMessage", "SYSTEM_MSG_GooglePlayUnableConnect", true},
+        {"paused while searching",
+         [&] {
+             OpenRoom();
+             StepFor(3);
+             world().RaiseApplicationPause(true);
+         },
+         "SYSTEM_MSG_Error", "SYSTEM_MSG_DisconnectedServer", true},
+        // Last: the match it starts leaves the lobby.
+        {"paused with the AI seated",
+         [&] {
+             OpenRoom();
+             CountDownTo(1.5f);
+             world().RaiseApplicationPause(true);
+         },
+         "SYSTEM_MSG_Error", "SYSTEM_MSG_DisconnectedServer", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.trigger();
+        Step(1);
+        const std::vector<PopupDialogController*> dialogs = engine::FindObjectsOfType<PopupDialogController>();
+        ASSERT_EQ(dialogs.size(), 1u);
+        EXPECT_EQ(dialogs[0]->titleLabel->text(), StringDatabase::GetString(c.title));
+        EXPECT_EQ(dialogs[0]->contextLabel->text(), StringDatabase::GetString(c.text));
+        dialogs[0]->OnConfirm();
+        Step(1);
+        EXPECT_EQ(Shown(kPanel), !c.okLeaves);
+        EXPECT_EQ(GameManager::Instance()->gamePlayMode, c.okLeaves ? GamePlayMode::Size : GamePlayMode::Multi);
+        if (c.okLeaves) continue;
+        CountDownTo(0);
+        StepFor(2);
+        EXPECT_EQ(SceneName(), "VersusArena");
+    }
 }
 
 }  // namespace
