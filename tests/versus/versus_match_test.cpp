@@ -222,6 +222,32 @@ TEST_F(VersusMatchTest, WhenEveryRowIsDeadTheMatchIsLostOnce) {
     EXPECT_EQ(profile().multiPlayCount, 0);
 }
 
+// The player's fall ends only the local seat: the AI opponent plays on, and its kill in time wins
+// the match for the player, paid on the player's own score.
+TEST_F(VersusMatchTest, AfterThePlayerFallsTheAisBossKillInTimeIsThePlayersWin) {
+    SetAiData(0.3f, 100, 101, 100, 101);
+    SeatAi();
+    StartVersus();
+    ASSERT_NE(boss(), nullptr);
+    profile().gold = 0;
+    GameManager::Instance()->totalSurvivorsRewardPer = 0;
+    hub->totalScore = 250;
+    hub->playerController->UpdatePlayerHp(-1000, ZombieType::Zombie_Normal);
+    EXPECT_TRUE(room().isPlayerEndGame[0]);
+    EXPECT_EQ(row(room().playerID).currentHP, 0);
+    Step(2, 0.02f);
+    EXPECT_FALSE(hub->isMultiGameEnd);  // the AI's seat has not ended
+    EXPECT_TRUE(topView().isStartTimmer);
+    for (int step = 0; step < 2000 && !hub->isMultiGameEnd; ++step) Step(1, 0.02f);
+    ASSERT_TRUE(hub->isMultiGameEnd);
+    EXPECT_GT(topView().currentTime, 0);
+    StepFor(5);
+    auto& result = dynamic_cast<MultiResultContainer&>(*hub->multiResultContainer);
+    EXPECT_TRUE(result.successTitle->activeSelf());
+    EXPECT_EQ(profile().gold, 250);
+    EXPECT_EQ(profile().multiPlayCount, 1);
+}
+
 // --- Messages in a match -------------------------------------------------------------------
 
 TEST_F(VersusMatchTest, ARivalsMessagesReachTheirOwnRowOnly) {
