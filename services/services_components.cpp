@@ -7,6 +7,7 @@
 #include "services/cross_main_banner_controller.h"
 #include "services/extra_sdk_manager.h"
 #include "services/facebook_manager.h"
+#include "services/gdpr_controller.h"
 #include "services/in_app_manager.h"
 #include "services/login_manager.h"
 #include "services/more_game_container.h"
@@ -22,6 +23,7 @@ void RegisterServicesComponents() {
     engine::RegisterComponent<CloudSaveManager>("CloudSaveManager");
     engine::RegisterComponent<ExtraSDKManager>("ExtraSDKManager");
     engine::RegisterComponent<FacebookManager>("FacebookManager");
+    engine::RegisterComponent<GDPRController>("GDPRController");
     engine::RegisterComponent<InAppManager>("InAppManager");
     engine::RegisterComponent<LoginManager>("LoginManager");
     engine::RegisterComponent<CrossMainBannerController>("CrossMainBannerController");
