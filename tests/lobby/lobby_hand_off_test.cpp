@@ -98,10 +98,12 @@ TEST_F(LobbyHandOffTest, AVersusStartWithNoRivalSeatedStartsNothing) {
     EXPECT_NE(AllErrors().find("OnStartMultiGame"), std::string::npos);
 }
 
-TEST_F(LobbyHandOffTest, TheVersusButtonOpensNoRoomUntilTheVersusModeHasOne) {
+// The versus button only opens the waiting room; the match starts from the room's own countdown.
+TEST_F(LobbyHandOffTest, TheVersusButtonOpensTheWaitingRoomOverTheBattleTab) {
     OpenLobby();
     ASSERT_TRUE(Click("UI Root/CenterAnchor/BattleViewContainer/MultiButton"));
     StepFor(1);
+    EXPECT_TRUE(Shown("CenterAnchor/LobbyMultiViewContainer"));
     EXPECT_EQ(SceneName(), "Lobby");
     EXPECT_TRUE(Shown("CenterAnchor/BattleViewContainer"));
     EXPECT_FALSE(OverlayShown());
