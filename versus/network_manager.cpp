@@ -143,7 +143,8 @@ void NetworkManager::OnRealTimeMessageReceived(const std::string& senderId, cons
     const std::string text(data.begin(), data.end());
     PacketReadResult read = ReadPacket(text);
     if (!read.packet) {
-        Debug::LogError("Versus message from \"" + senderId + "\" dropped: " + read.error);
+        // A kind that is no member is logged the way every enumeration read by name is.
+        Debug::LogError(read.unknownKind ? read.error : "Versus message from \"" + senderId + "\" dropped: " + read.error);
         return;
     }
     const int slot = SeatOf(senderId);

@@ -140,7 +140,11 @@ PacketReadResult ReadPacket(std::string_view text) {
     if (!header->is_string()) return Rejected("\"header\" is not a text");
     const std::string& name = header->get_ref<const std::string&>();
     const std::optional<PacketHeader> kind = engine::EnumTryParse<PacketHeader>(name);
-    if (!kind) return Rejected("Not found Enum-Value : PacketHeader" + name.substr(0, PacketLimits::kMaxNameBytes));
+    if (!kind) {
+        PacketReadResult unknown = Rejected("Not found Enum-Value : PacketHeader" + name.substr(0, PacketLimits::kMaxNameBytes));
+        unknown.unknownKind = true;
+        return unknown;
+    }
     std::optional<VersusPacket> packet = EmptyPacketOf(*kind);
     if (!packet) return Rejected("\"" + name + "\" is no message");
     PacketReader reader(in);

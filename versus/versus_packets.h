@@ -140,6 +140,7 @@ void SetDisplayPlayerId(VersusPacket& packet, const std::string& displayPlayerId
 struct PacketReadResult {
     std::optional<VersusPacket> packet;
     std::string error;  // why the text is no message, when packet is empty
+    bool unknownKind = false;  // the header names no PacketHeader member
 };
 
 // Reads one received message. Malformed JSON, a header that names no message, a missing or

@@ -84,6 +84,7 @@ TEST_F(NetworkManagerTest, BadMessagesAndStrangersAreLoggedAndDropped) {
     EXPECT_TRUE(received.empty());
     EXPECT_EQ(errors().size(), cases.size()) << AllErrors();
     EXPECT_NE(errors().back().find("holds no seat"), std::string::npos) << AllErrors();
+    EXPECT_EQ(errors()[1], "Not found Enum-Value : PacketHeaderTeleport\n") << AllErrors();
 }
 
 TEST_F(NetworkManagerTest, WithoutARoomOrAgainstTheAiNothingIsTakenOrSent) {
