@@ -244,6 +244,9 @@ void LobbyMultiViewContainer::ShowStarting() {
 void LobbyMultiViewContainer::AIReady() {
     MultiAIManager* ai = MultiAIManager::Instance();
     NetworkManager& room = Room();
+    // A match left through the exit dialog or a pause keeps the AI's shots going; seated afresh,
+    // it waits for the next match's start.
+    ai->Reset();
     ai->isMultiAIStart = true;
     room.LeaveRoom(false);
     isMatched = true;

@@ -66,6 +66,9 @@ TEST_F(LobbyMultiViewTest, TheVersusButtonSeatsThePlayerAndSearches) {
 }
 
 TEST_F(LobbyMultiViewTest, TheAiSitsWhenTwoSecondsAreLeftAndTheMatchLoadsASecondAfterZero) {
+    // Still shooting from a match left through the exit dialog.
+    ai().isAiShotShort = true;
+    ai().aiBossShotTime = 0.5f;
     OpenRoom();
     CountDownTo(2.05f);
     EXPECT_FALSE(ai().isMultiAIStart);
@@ -73,6 +76,8 @@ TEST_F(LobbyMultiViewTest, TheAiSitsWhenTwoSecondsAreLeftAndTheMatchLoadsASecond
     Step(1, 1.0f / 30);
     Step(1, 1.0f / 30);
     ASSERT_TRUE(ai().isMultiAIStart);
+    EXPECT_FALSE(ai().isAiShotShort);  // it shoots once the match's start countdown ends
+    EXPECT_EQ(ai().aiBossShotTime, 0);
     EXPECT_LE(panel().currentTime, 2.0f);
     EXPECT_GT(panel().currentTime, 1.9f);
     EXPECT_FALSE(room().rivalPlayerID[0].empty());
