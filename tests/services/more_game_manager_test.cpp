@@ -243,7 +243,11 @@ TEST_F(MoreGamesTest, AFailedOrRefusedConfigurationOffersNothingAndKeepsTheArtwo
 }
 
 TEST_F(MoreGamesTest, TheWindowShowsUpToTwelveDistinctGamesAndClosesOnce) {
-    for (int count : {20, 5, 0}) {
+    struct Case {
+        int count;
+        const char* closedBy;  // the close button, or the start button that goes on into the game
+    };
+    for (const auto& [count, closedBy] : {Case{20, "CloseButton"}, Case{5, "Start"}, Case{0, "CloseButton"}}) {
         SCOPED_TRACE(count);
         server.Serve("/offer.json", Offer(Games(count)).dump());
         Download();
@@ -261,7 +265,8 @@ TEST_F(MoreGamesTest, TheWindowShowsUpToTwelveDistinctGamesAndClosesOnce) {
         EXPECT_EQ(shown.size(), entries) << "no game twice";
         listener->answers.clear();
         GameManager::Instance()->isFirstShowMoreGame = false;
-        window->SendMessage("OnClose");
+        StepFor(0.5f);  // the window has grown to its size
+        ASSERT_TRUE(Click("UI Root/CenterAnchor/MoreGameContainer(Clone)/" + std::string(closedBy))) << closedBy;
         Step(1);
         EXPECT_EQ(listener->answers, std::vector<std::string>{"OnCloseMoreGame"});
         EXPECT_TRUE(GameManager::Instance()->isFirstShowMoreGame);
