@@ -16,6 +16,8 @@ class CloudSaveContent {
 public:
     static platform::Bytes FromProfile(const UserInfo& profile);
     static platform::Result<std::unique_ptr<UserInfo>> ToProfile(std::span<const std::uint8_t> content);
+    // The serialized profile's bytes themselves, without the text form.
+    static platform::Result<std::unique_ptr<UserInfo>> FromSerializedBytes(std::span<const std::uint8_t> bytes);
 };
 
 }  // namespace game

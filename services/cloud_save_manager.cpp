@@ -1,6 +1,7 @@
 #include "services/cloud_save_manager.h"
 
 #include "engine/core/game_object.h"
+#include "foundation/profile/serializer.h"
 #include "foundation/profile/user_info.h"
 #include "foundation/startup/common.h"
 #include "foundation/startup/game_manager.h"
@@ -121,18 +122,32 @@ void CloudSaveManager::ReadAnswer(bool read, const platform::Bytes& content) {
         OnEventListener("UI_CloudGameLoadFailed", "UI_CloudGameLoadFailedDesc");
         return;
     }
-    platform::Result<std::unique_ptr<UserInfo>> loaded = CloudSaveContent::ToProfile(content);
+    if (!Adopt(CloudSaveContent::ToProfile(content))) {
+        OnEventListener("UI_CloudGameLoadFailed", "UI_CloudGameLoadFailedDesc");
+        return;
+    }
+    dataLoad = true;
+    OnEventListener("UI_CloudGameLoadComplete", "UI_CloudGameLoadCompleteDesc");
+}
+
+bool CloudSaveManager::Adopt(platform::Result<std::unique_ptr<UserInfo>> loaded) {
     if (!loaded) {
         Debug::LogError("The cloud saved game \"" + saveData + "\" is not a profile (" + loaded.error +
                         "); the profile on this device is kept.");
-        OnEventListener("UI_CloudGameLoadFailed", "UI_CloudGameLoadFailedDesc");
-        return;
+        return false;
     }
     Common::mainUserInfo = std::shared_ptr<UserInfo>(std::move(*loaded.value));
     Common::mainUserInfo->FitToTables();
     Common::mainUserInfo->SaveData();
-    dataLoad = true;
-    OnEventListener("UI_CloudGameLoadComplete", "UI_CloudGameLoadCompleteDesc");
+    return true;
+}
+
+platform::Bytes CloudSaveManager::CreateSaveDataToByte() const {
+    return Common::mainUserInfo ? Serializer::ObjectToByteArraySerialize(*Common::mainUserInfo) : platform::Bytes{};
+}
+
+bool CloudSaveManager::SaveLoadDataByByte(std::span<const std::uint8_t> bytes) {
+    return Adopt(CloudSaveContent::FromSerializedBytes(bytes));
 }
 
 void CloudSaveManager::OnEventListener(std::string_view title, std::string_view desc) {

@@ -6,6 +6,8 @@
 #pragma once
 
 #include <functional>
+#include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -15,6 +17,8 @@
 #include "platform/services/game_services.h"
 
 namespace game {
+
+class UserInfo;
 
 class CloudSaveManager : public engine::Behaviour, public CloudStorage {
 public:
@@ -40,6 +44,10 @@ public:
     void OnLoadComplete();
     void OnMessageClose() {}
     void Initialize() {}
+    // The byte form of the profile, and a profile taken from such bytes and stored on the device;
+    // bytes that are no profile are refused and the profile stays as it was.
+    platform::Bytes CreateSaveDataToByte() const;
+    bool SaveLoadDataByByte(std::span<const std::uint8_t> bytes);
 
     static void Describe(engine::TypeInfo<CloudSaveManager>& t);
 
@@ -51,6 +59,8 @@ private:
     using Opened = std::function<void(CloudSaveManager& manager, const platform::SavedGameMetadata& game)>;
     void OpenSaveData(const char* failedTitle, const char* failedDesc, Opened opened);
     void ReadAnswer(bool read, const platform::Bytes& content);
+    // Makes a profile read from the services the player's own, or says why it is not one.
+    bool Adopt(platform::Result<std::unique_ptr<UserInfo>> loaded);
     void OnEventListener(std::string_view title, std::string_view desc);
 
     static inline engine::Ptr<CloudSaveManager> _instance;

@@ -112,6 +112,26 @@ TEST_F(CloudSaveTest, ContentThatIsNoProfileIsRefusedWithItsReason) {
     }
 }
 
+TEST_F(CloudSaveTest, TheProfilesByteFormIsTakenBackOnlyWhenItIsAProfile) {
+    const platform::Bytes bytes = cloud().CreateSaveDataToByte();
+    const std::vector<std::pair<const char*, platform::Bytes>> refused = {
+        {"empty", {}},
+        {"the text form instead", CloudSaveContent::FromProfile(profile())},
+        {"another kind of record", Serializer::Pack("Settings", nlohmann::json::object())},
+    };
+    for (const auto& [what, content] : refused) {
+        SCOPED_TRACE(what);
+        profile().gold = 777;
+        profile().SaveData();
+        EXPECT_FALSE(cloud().SaveLoadDataByByte(content));
+        EXPECT_EQ(profile().gold, 777);
+        EXPECT_EQ(Stored().gold, 777);
+    }
+    EXPECT_TRUE(cloud().SaveLoadDataByByte(bytes));
+    EXPECT_EQ(profile().gold, 1234);
+    EXPECT_EQ(Stored().gold, 1234) << "stored on the device";
+}
+
 TEST_F(CloudSaveTest, ASaveUploadsTheProfileAndStoresTheMomentItSucceeded) {
     SignIn();
     const DateTime before = profile().GetSaveDateTime();
