@@ -165,8 +165,8 @@ void GunController::HitCheck() {
     if (target.kind == ShotTarget::Kind::Zombie) {
         ZombieMoveController& zombie = *target.zombie;
         const int score = target.isHeadShot ? zombie.headShotScore : zombie.bodyShotScore;
-        zombie.HitBullet(target.isHeadShot ? kHeadShotFactor * target.damage : target.damage);
-        zombie.OnHitScore(score, target.isHeadShot, false);
+        zombie.HitAndScore(target.isHeadShot ? kHeadShotFactor * target.damage : target.damage, score, target.isHeadShot,
+                           false);
     } else if (target.kind == ShotTarget::Kind::Barrel) {
         target.barrel->HitGimmick(target.damage);
     }
@@ -199,9 +199,8 @@ void GunController::ShotGunHitCheck() {
     }
 
     for (const ShotGunHitZombies& record : zombies.records()) {
-        if (!record.zombieMoveController) continue;
-        record.zombieMoveController->HitBullet(record.totalDamage);
-        if (record.zombieMoveController) record.zombieMoveController->OnHitScore(record.score, record.isHeadShot, false);
+        if (ZombieMoveController* zombie = record.zombieMoveController.get())
+            zombie->HitAndScore(record.totalDamage, record.score, record.isHeadShot, false);
     }
     for (const ShotGunHitGimick& record : barrels)
         if (record.mapGimmickController) record.mapGimmickController->HitGimmick(record.totalDamage);

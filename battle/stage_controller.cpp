@@ -340,8 +340,8 @@ void StageController::SurvivorShot(bool isShort) {
             engine::Destroy(made, kHitEffectSeconds);
         }
         const GameDataBase& database = GameDataBase::GetInstance();
-        target->HitBullet(static_cast<float>(isShort ? database.survivorCardDamageShort : database.survivorCardDamageLong));
-        target->OnHitScore(target->bodyShotScore, false, true);
+        target->HitAndScore(static_cast<float>(isShort ? database.survivorCardDamageShort : database.survivorCardDamageLong),
+                            target->bodyShotScore, false, true);
     }
     applying = false;
 }

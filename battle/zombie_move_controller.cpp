@@ -455,8 +455,7 @@ void ZombieMoveController::OnTriggerEnter(engine::Collider& other) {
         if (tag == "TNT" || (barrel && barrel->gimmickType == MapGimmickType::Bomb)) {
             if (zombieType == ZombieType::Zombie_Boss && isBossNoDamage) return;
             isHitTNT = true;
-            HitBullet(100);
-            OnHitScore(bodyShotScore, false, false);
+            HitAndScore(100, bodyShotScore, false, false);
         } else if (barrel && barrel->gimmickType == MapGimmickType::Stop) {
             StartCoroutine(StopMove(barrel->stopTime));
         }
@@ -472,8 +471,7 @@ void ZombieMoveController::OnTriggerEnter(engine::Collider& other) {
     }
     if (tag == "ZombieDieBomb" && !isDie) {
         auto* blast = other.gameObject().GetComponent<ZombieDieBombController>();
-        HitBullet(blast ? blast->dieBombDamage : 0.0f);
-        OnHitScore(bodyShotScore, false, false);
+        HitAndScore(blast ? blast->dieBombDamage : 0.0f, bodyShotScore, false, false);
     }
 }
 

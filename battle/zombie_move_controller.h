@@ -155,6 +155,8 @@ public:
     void HitBullet(float hitDamage);
     void RecvHitBullet(float hitDamage);
     void OnHitScore(int score, bool isHeadShot, bool isSurvivorShot);
+    // A hit that scores (a shot, a survivor card's shot, TNT or a blast): its damage and its score.
+    void HitAndScore(float hitDamage, int score, bool isHeadShot, bool isSurvivorShot);
     void UpdateCreatedZombieCount();
     void HitDamageEffect(int damage);
     void DamageObjectDestroy();

@@ -149,6 +149,19 @@ void ZombieMoveController::OnHitScore(int score, bool isHeadShot, bool isSurvivo
     isInShortZone = isInLongZone = false;
 }
 
+// A boss scores every hit, so its score goes in before the damage: the hit that kills it ends a
+// versus match, which takes no score after its end. Any other zombie scores only the hit that
+// kills it, so its damage comes first.
+void ZombieMoveController::HitAndScore(float hitDamage, int score, bool isHeadShot, bool isSurvivorShot) {
+    if (zombieType == ZombieType::Zombie_Boss) {
+        OnHitScore(score, isHeadShot, isSurvivorShot);
+        HitBullet(hitDamage);
+        return;
+    }
+    HitBullet(hitDamage);
+    OnHitScore(score, isHeadShot, isSurvivorShot);
+}
+
 void ZombieMoveController::UpdateCreatedZombieCount() {
     InGameController* hub = Common::InGameController();
     if (hub && hub->tntWarnigAlarmUI && hub->tntWarnigAlarmUI->activeSelf()) hub->OnTntWarringlarmUI(false);

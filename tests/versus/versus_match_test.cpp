@@ -2,10 +2,14 @@
 // and end tests, and what received messages may and may not change.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
+#include "battle/gun_controller.h"
+#include "battle/player_controller.h"
 #include "battle/zombie_move_controller.h"
 #include "engine/core/time.h"
+#include "engine/physics/collider.h"
 #include "foundation/util/vx_util.h"
 #include "tests/versus/versus_world.h"
 #include "versus/multi_result_container.h"
@@ -246,6 +250,28 @@ TEST_F(VersusMatchTest, AfterThePlayerFallsTheAisBossKillInTimeIsThePlayersWin) 
     EXPECT_TRUE(result.successTitle->activeSelf());
     EXPECT_EQ(profile().gold, 250);
     EXPECT_EQ(profile().multiPlayCount, 1);
+}
+
+TEST_F(VersusMatchTest, ThePlayersShotThatKillsTheBossCountsInTheirRow) {
+    SetAiData(1000, 1, 2, 1, 2);  // the AI does not shoot meanwhile
+    SeatAi();
+    StartVersus();
+    ASSERT_NE(boss(), nullptr);
+    boss()->hp = 1;
+    boss()->transform().SetPosition({0, 0, 20});
+    Step();
+    const auto colliders = boss()->GetComponentsInChildren<engine::Collider>();
+    const auto body = std::find_if(colliders.begin(), colliders.end(),
+                                   [](const engine::Collider* c) { return c->tag() == "Zombie"; });
+    ASSERT_NE(body, colliders.end());
+    GunController& gun = *hub->playerController->gunController;
+    ASSERT_NE(gun.playerCamera, nullptr);
+    gun.playerCamera->transform().LookAt((*body)->bounds().center);
+    gun.HitCheck();
+    ASSERT_TRUE(boss() == nullptr || boss()->isDie);
+    EXPECT_TRUE(hub->isMultiGameEnd);
+    EXPECT_GT(hub->totalScore, 0);
+    EXPECT_EQ(row(room().playerID).score, hub->totalScore);
 }
 
 // --- Messages in a match -------------------------------------------------------------------
