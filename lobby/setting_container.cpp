@@ -103,6 +103,7 @@ void SettingContainer::ShowLoading(bool shown) { SetShown(loadingObject.get(), s
 void SettingContainer::HideLoading() {
     ShowLoading(false);
     UpdateLastSaveTime();
+    UpdateGoogleLoginButton();
 }
 
 void SettingContainer::UpdateLastSaveTime() {

@@ -56,7 +56,8 @@ public:
     // The loading overlay, when there is one. Steps show it when they start and hide it when they
     // end, so a late answer never brings back an overlay that already hid itself on its timeout.
     void ShowLoading(bool shown);
-    // The end of a cloud save or load: the overlay comes down and the last-save time is read again.
+    // The end of a cloud save or load: the overlay comes down, and the last-save time and the
+    // sign-in button (the step may have signed the player in) are read again.
     void HideLoading();
     void UpdateLastSaveTime();
 

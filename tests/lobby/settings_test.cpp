@@ -324,6 +324,19 @@ TEST_F(SettingsTest, TheSignInButtonShowsUntilThePlayerIsSignedIn) {
     EXPECT_FALSE(Shown(In("Buttons/GoogleLoginButton")));
 }
 
+TEST_F(SettingsTest, ACloudStepThatSignedThePlayerInHidesTheSignInButton) {
+    services->signedIn = false;
+    services->holdCloudAnswers = true;
+    OpenSettings();
+    ASSERT_TRUE(Shown(In("Buttons/GoogleLoginButton")));
+    ASSERT_TRUE(ClickIn("Buttons/CloudSaveButton"));
+    Dialog()->OnConfirm();
+    Step();
+    services->signedIn = true;  // the save asked for the sign-in itself
+    services->AnswerHeldCloud();
+    EXPECT_FALSE(Shown(In("Buttons/GoogleLoginButton")));
+}
+
 TEST_F(SettingsTest, TheConsentFormKeepsTheOverlayUpUntilItCloses) {
     services->consentRegion = true;
     OpenSettings();
