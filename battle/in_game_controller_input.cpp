@@ -117,7 +117,8 @@ void InGameController::FixedUpdate() {
     if (mode == GamePlayMode::Multi && stageController) {
         VersusAiRival& ai = Port<VersusAiRival>::Get();
         ZombieMoveController* boss = stageController->bossZombieContainer.get();
-        if (ai.isMultiAIStart && ai.isAiShotShort && boss && !boss->isDie && Common::rivalUserInfo[0]->currentHP > 0) {
+        const UserInfo* aiProfile = Common::rivalUserInfo[0].get();
+        if (ai.isMultiAIStart && ai.isAiShotShort && boss && !boss->isDie && aiProfile && aiProfile->currentHP > 0) {
             ai.aiBossShotTime += step;
             if (ai.aiBossShotTime > GameDataBase::GetInstance().multi_AI_ShotDelayTime) {
                 ai.aiBossShotTime = 0;
