@@ -1,6 +1,7 @@
 // The battle HUD on screens from 4:3 to 21:9: the controls a thumb reaches for never cover one
-// another and all stay on the screen, and the tutorial's marks ring the buttons they point at,
-// bright over the dimmed page.
+// another and all stay on the screen, the read-outs that pop up in play cover none of them, the
+// sniper scope darkens only the world behind them, the result panels keep their rows apart, and
+// the tutorial's marks ring the buttons they point at, bright over the dimmed page.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "engine/render/camera.h"
+#include "engine/ui/tween_scale.h"
 #include "engine/ui/ui_panel.h"
 #include "engine/ui/ui_widget.h"
 #include "tests/battle/hub_world.h"
@@ -32,27 +34,37 @@ protected:
         }
         return engine::Rect::MinMaxRect(xMin, yMin, xMax, yMax);
     }
-    // Widgets draw in the order of their panels' depths first.
+    // Widgets draw in the order of their panels' depths first; widgets under no panel draw as
+    // depth 0.
     int PanelDepth(const std::string& path) {
         engine::GameObject* object = Find(path);
+        EXPECT_NE(object, nullptr) << path;
         const engine::UIPanel* panel = object ? object->GetComponentInParent<engine::UIPanel>() : nullptr;
-        EXPECT_NE(panel, nullptr) << path;
         return panel ? panel->depth() : 0;
     }
-};
+    void Show(const std::string& path) {
+        engine::GameObject* object = Find(path);
+        ASSERT_NE(object, nullptr) << path;
+        object->SetActive(true);
+    }
 
-TEST_F(HudLayoutTest, TheControlsStayApartAndOnTheScreenFromFourByThreeToTwentyOneByNine) {
-    const std::vector<std::string> controls = {
+    static inline const std::vector<std::string> kControls = {
         "TopLeftAnchor/HP",           "TopAnchor/KillGauge",         "TopAnchor/ScoreLabel",
         "TopRightAnchor/HelpButton",  "TopRightAnchor/SettingButton", "TopRightAnchor/MoveSpeed",
         "BottomLeftAnchor/LookStick", "BottomAnchor/Weapon_1",       "BottomAnchor/Weapon_2",
         "BottomRightAnchor/FireButton", "BottomRightAnchor/ReloadButton", "BottomRightAnchor/ChangeWeaponButton",
         "BottomRightAnchor/TNTButton"};
-    const struct {
+    struct Screen {
         int width, height;
-    } screens[] = {{1024, 768}, {1280, 720}, {2560, 1080}};
-    for (const auto& screen : screens) {
-        const std::string size = std::to_string(screen.width) + "x" + std::to_string(screen.height);
+        std::string Name() const { return std::to_string(width) + "x" + std::to_string(height); }
+    };
+    static inline const Screen kScreens[] = {{1024, 768}, {1280, 720}, {2560, 1080}};
+};
+
+TEST_F(HudLayoutTest, TheControlsStayApartAndOnTheScreenFromFourByThreeToTwentyOneByNine) {
+    const std::vector<std::string>& controls = kControls;
+    for (const Screen& screen : kScreens) {
+        const std::string size = screen.Name();
         backend().Resize(screen.width, screen.height);
         StartBattle();
         std::vector<engine::Rect> boxes;
@@ -65,6 +77,81 @@ TEST_F(HudLayoutTest, TheControlsStayApartAndOnTheScreenFromFourByThreeToTwentyO
         for (size_t i = 0; i < boxes.size(); ++i)
             for (size_t j = i + 1; j < boxes.size(); ++j)
                 EXPECT_FALSE(boxes[i].Overlaps(boxes[j])) << controls[i] << " covers " << controls[j] << " at " << size;
+    }
+}
+
+// The combo count and the start count-down show over a running battle: the combo must leave
+// every control readable, and the count-down's title, even at its largest as its scale tween
+// begins, must stay below the score.
+TEST_F(HudLayoutTest, ThePopUpReadoutsCoverNoControl) {
+    const struct {
+        const char* shown;
+        const char* readout;
+        bool atTweenStart;
+        std::vector<std::string> clearOf;
+    } readouts[] = {{"CenterAnchor/Combo", "CenterAnchor/Combo", false, kControls},
+                    {"CenterAnchor/StartGroupLabel", "CenterAnchor/StartGroupLabel/TurnLabel", true,
+                     {"TopAnchor/ScoreLabel", "TopAnchor/KillGauge"}},
+                    {"CenterAnchor/StartGroupLabel", "CenterAnchor/StartGroupLabel/TurnLabel", false,
+                     {"TopAnchor/ScoreLabel", "TopAnchor/KillGauge"}}};
+    for (const Screen& screen : kScreens) {
+        backend().Resize(screen.width, screen.height);
+        StartBattle();
+        for (const auto& r : readouts) {
+            Show(r.shown);
+            engine::GameObject* object = Find(r.shown);
+            const auto* tween = object->GetComponent<engine::TweenScale>();
+            ASSERT_NE(tween, nullptr) << r.shown;
+            object->transform().SetLocalScale(r.atTweenStart ? tween->from : tween->to);
+            const engine::Rect box = ScreenBox(r.readout);
+            for (const std::string& control : r.clearOf)
+                EXPECT_FALSE(box.Overlaps(ScreenBox(control)))
+                    << r.readout << (r.atTweenStart ? " (scaled up)" : "") << " covers " << control << " at "
+                    << screen.Name();
+            object->SetActive(false);
+        }
+    }
+}
+
+// The scope's black surround frames the world through the rifle, under the HUD: the controls,
+// the score and the HP stay in sight while a sniper rifle is in hand.
+TEST_F(HudLayoutTest, TheSniperScopeDarkensTheWorldButNotTheControls) {
+    constexpr int kMosinNagant = 2, kM1911 = 0;
+    profile().currentWeapons = {kMosinNagant, kM1911};
+    StartBattle();
+    ASSERT_TRUE(Shown("CenterAnchor/SRScope"));
+    for (const std::string& control : kControls)
+        EXPECT_GT(PanelDepth(control), PanelDepth("CenterAnchor/SRScope")) << control << " is drawn under the scope";
+}
+
+// The result panels' rows, the x2 video button, the gold balance and the buttons each keep their
+// own space.
+TEST_F(HudLayoutTest, TheResultPanelsKeepTheirRowsApart) {
+    const struct {
+        const char* panel;
+        const char* videoButton;
+    } panels[] = {{"CenterAnchor/StageSuccessResult", "Info/StageRewardADButton"},
+                  {"CenterAnchor/MiniGameSuccessResult", "Info/ModeRewardADButton"}};
+    const char* rows[] = {"ScoreLabel", "KillLabel", "HeadShotLabel", "ComboLabel", "RewardLabel", "BOOSTRewardLabel"};
+    for (const Screen& screen : kScreens) {
+        backend().Resize(screen.width, screen.height);
+        StartBattle();
+        for (const auto& p : panels) {
+            const std::string panel = p.panel;
+            Show(panel);
+            Show(panel + "/Buttons");
+            Show(panel + "/" + p.videoButton);
+            std::vector<std::string> parts;
+            for (const char* row : rows) parts.push_back(panel + "/Info/" + row + "Title");
+            parts.push_back(panel + "/" + p.videoButton);
+            parts.push_back(panel + "/MyGold");
+            parts.push_back(panel + "/Buttons");
+            for (size_t i = 0; i < parts.size(); ++i)
+                for (size_t j = i + 1; j < parts.size(); ++j)
+                    EXPECT_FALSE(ScreenBox(parts[i]).Overlaps(ScreenBox(parts[j])))
+                        << parts[i] << " covers " << parts[j] << " at " << screen.Name();
+            Find(panel)->SetActive(false);
+        }
     }
 }
 
@@ -86,11 +173,8 @@ TEST_F(HudLayoutTest, TheStageTutorialMarksItsButtonsOverTheDimmedPage) {
                    {"ReloadWeaponCircle", {"BottomRightAnchor/ReloadButton"}},
                    {"TNTButtonCircle", {"BottomRightAnchor/TNTButton"}},
                    {"ChangeWeaponCircle", {"BottomAnchor/Weapon_1", "BottomAnchor/Weapon_2"}}};
-    const struct {
-        int width, height;
-    } screens[] = {{1024, 768}, {1280, 720}, {2560, 1080}};
-    for (const auto& screen : screens) {
-        const std::string size = std::to_string(screen.width) + "x" + std::to_string(screen.height);
+    for (const Screen& screen : kScreens) {
+        const std::string size = screen.Name();
         backend().Resize(screen.width, screen.height);
         StartBattle();
         ASSERT_TRUE(Shown("CenterAnchor/StageTutorial_1")) << size;
