@@ -1,7 +1,8 @@
 // The battle HUD on screens from 4:3 to 21:9: the controls a thumb reaches for never cover one
 // another and all stay on the screen, the read-outs that pop up in play cover none of them, the
-// sniper scope darkens only the world behind them, the result panels keep their rows apart, and
-// the tutorial's marks ring the buttons they point at, bright over the dimmed page.
+// sniper scope darkens only the world behind them, the result panels keep their rows apart and
+// their x2 video buttons' labels apart, and the tutorial's marks ring the buttons they point at,
+// bright over the dimmed page.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -198,6 +199,23 @@ TEST_F(HudLayoutTest, TheStageTutorialMarksItsButtonsOverTheDimmedPage) {
         const std::string path = std::string("CenterAnchor/") + page;
         EXPECT_GT(PanelDepth(overlay + "FireButtonCircle"), PanelDepth(path + "/Dim")) << page;
         EXPECT_LT(PanelDepth(overlay + "FireButtonCircle"), PanelDepth(path + "/Window")) << page << ": its text stays on top";
+    }
+}
+
+// The x2 video buttons of the result panels: the title ("Récompense ×2" fills its box) and the
+// amount ("+1,800") keep apart whatever the language, and both stay on the button.
+TEST_F(HudLayoutTest, TheRewardDoublingButtonsKeepTheirTitleApartFromTheAmount) {
+    StartBattle();
+    for (const char* button : {"CenterAnchor/StageSuccessResult/Info/StageRewardADButton",
+                               "CenterAnchor/MiniGameSuccessResult/Info/ModeRewardADButton"}) {
+        const std::string path = button;
+        ASSERT_NE(Find(path + "/Title"), nullptr) << path;
+        ASSERT_NE(Find(path + "/RewardLabel"), nullptr) << path;
+        const engine::Rect face = WidgetRect(path), title = WidgetRect(path + "/Title"),
+                           amount = WidgetRect(path + "/RewardLabel");
+        EXPECT_FALSE(title.Overlaps(amount)) << path;
+        for (const engine::Rect& label : {title, amount})
+            EXPECT_TRUE(face.xMin() <= label.xMin() && label.xMax() <= face.xMax()) << path;
     }
 }
 

@@ -5,7 +5,9 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
+#include "engine/math/rect.h"
 #include "engine/ui/ui_label.h"
+#include "engine/ui/ui_widget.h"
 
 namespace game::testing {
 
@@ -23,6 +25,14 @@ struct UiRootPaths {
         engine::GameObject* object = Find(path);
         auto* label = object ? object->GetComponent<engine::UILabel>() : nullptr;
         return label ? label->text() : "<no label>";
+    }
+    // Where the widget on the object lies in the world, shown or not; empty when there is none.
+    static engine::Rect WidgetRect(const std::string& path) {
+        engine::GameObject* object = Find(path);
+        auto* widget = object ? object->GetComponent<engine::UIWidget>() : nullptr;
+        if (!widget) return {};
+        const auto corners = widget->worldCorners();
+        return engine::Rect::MinMaxRect(corners[0].x, corners[0].y, corners[2].x, corners[2].y);
     }
 };
 

@@ -1,4 +1,5 @@
-// The lobby's top level: the tab it opens on, the tab switch, the lock covers and the balances.
+// The lobby's top level: the tab it opens on, the tab switch, the lock covers, the balances and the
+// header's buttons.
 #include <gtest/gtest.h>
 
 #include "lobby/battle_view_container.h"
@@ -166,6 +167,26 @@ TEST_F(LobbyTabsTest, TheUiFitsTheWidthOnlyOnScreensTallerThanSixteenByNine) {
         EXPECT_EQ(lobby()->uiRoot->fitHeight, !c.fitWidth);
     }
     world().SetScreenSize(1280, 720);
+}
+
+// The header's free-coin button and the coin timer in its place: the text, which in Turkish or
+// Vietnamese fills its box, stays clear of the video icon and on the button.
+TEST_F(LobbyTabsTest, TheHeaderButtonsKeepTheirTextClearOfTheIcon) {
+    OpenLobby();
+    const struct {
+        const char* button;
+        const char* label;
+    } buttons[] = {{"TopRightAnchor/FreeCoinButton", "FreeCoinDescLabel"},
+                   {"TopRightAnchor/MiniGameButton", "RemainTimeLabel"}};
+    for (const auto& b : buttons) {
+        const std::string path = b.button;
+        ASSERT_NE(Find(path + "/Icon"), nullptr) << path;
+        ASSERT_NE(Find(path + "/" + b.label), nullptr) << path;
+        const engine::Rect face = WidgetRect(path), icon = WidgetRect(path + "/Icon"),
+                           text = WidgetRect(path + "/" + b.label);
+        EXPECT_FALSE(text.Overlaps(icon)) << path;
+        EXPECT_TRUE(face.xMin() <= text.xMin() && text.xMax() <= face.xMax()) << path;
+    }
 }
 
 }  // namespace
