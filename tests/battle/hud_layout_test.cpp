@@ -81,9 +81,9 @@ TEST_F(HudLayoutTest, TheControlsStayApartAndOnTheScreenFromFourByThreeToTwentyO
     }
 }
 
-// The combo count and the start count-down show over a running battle: the combo must leave
-// every control readable, and the count-down's title, even at its largest as its scale tween
-// begins, must stay below the score.
+// The combo count, the start count-down and the endless mode's sign show over a running battle:
+// the combo and the sign must leave every control readable, and the count-down's title, even at
+// its largest as its scale tween begins, must stay below the score.
 TEST_F(HudLayoutTest, ThePopUpReadoutsCoverNoControl) {
     const struct {
         const char* shown;
@@ -111,6 +111,12 @@ TEST_F(HudLayoutTest, ThePopUpReadoutsCoverNoControl) {
                     << screen.Name();
             object->SetActive(false);
         }
+        // The endless mode's sign, shown for the whole battle.
+        StartBattle(GamePlayMode::Infiniti);
+        ASSERT_TRUE(Shown("TopLeftAnchor/InfinitiSign")) << screen.Name();
+        for (const std::string& control : kControls)
+            EXPECT_FALSE(ScreenBox("TopLeftAnchor/InfinitiSign").Overlaps(ScreenBox(control)))
+                << "the endless sign covers " << control << " at " << screen.Name();
     }
 }
 
@@ -181,6 +187,14 @@ TEST_F(HudLayoutTest, TheStageTutorialMarksItsButtonsOverTheDimmedPage) {
         ASSERT_TRUE(Shown("CenterAnchor/StageTutorial_1")) << size;
         for (const auto& m : marks) EXPECT_EQ(Shown(overlay + m.mark), m.shown) << m.mark << " at " << size;
 
+        // The hints the tutorials show sit beside the controls, never over one.
+        for (const char* hint : {"ChangeWeapon", "TNT", "PushFire"}) {
+            Show(overlay + hint);
+            Step();
+            for (const std::string& control : kControls)
+                EXPECT_FALSE(ScreenBox(overlay + hint).Overlaps(ScreenBox(control)))
+                    << "the hint " << hint << " covers " << control << " at " << size;
+        }
         for (const auto& c : circles) {
             engine::GameObject* circle = Find(overlay + c.circle);
             ASSERT_NE(circle, nullptr) << c.circle;
