@@ -2,6 +2,9 @@
 // header's buttons.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "lobby/battle_view_container.h"
 #include "lobby/charge_shop_container.h"
 #include "lobby/item_shop_container.h"
@@ -169,23 +172,31 @@ TEST_F(LobbyTabsTest, TheUiFitsTheWidthOnlyOnScreensTallerThanSixteenByNine) {
     world().SetScreenSize(1280, 720);
 }
 
-// The header's free-coin button and the coin timer in its place: the text, which in Turkish or
-// Vietnamese fills its box, stays clear of the video icon and on the button.
-TEST_F(LobbyTabsTest, TheHeaderButtonsKeepTheirTextClearOfTheIcon) {
+// The header's texts stay clear of the icons beside them and on their backing: the free-coin
+// text, which in Turkish or Vietnamese fills its box, and the coin timer in its place off the
+// video icon; a six-figure balance, shrunk to its box, off the coin and the plus button.
+TEST_F(LobbyTabsTest, TheHeaderKeepsEachTextClearOfItsIcons) {
     OpenLobby();
     const struct {
-        const char* button;
+        const char* group;
         const char* label;
-    } buttons[] = {{"TopRightAnchor/FreeCoinButton", "FreeCoinDescLabel"},
-                   {"TopRightAnchor/MiniGameButton", "RemainTimeLabel"}};
-    for (const auto& b : buttons) {
-        const std::string path = b.button;
-        ASSERT_NE(Find(path + "/Icon"), nullptr) << path;
-        ASSERT_NE(Find(path + "/" + b.label), nullptr) << path;
-        const engine::Rect face = WidgetRect(path), icon = WidgetRect(path + "/Icon"),
-                           text = WidgetRect(path + "/" + b.label);
-        EXPECT_FALSE(text.Overlaps(icon)) << path;
-        EXPECT_TRUE(face.xMin() <= text.xMin() && text.xMax() <= face.xMax()) << path;
+        const char* face;
+        std::vector<std::string> icons;
+    } texts[] = {{"TopRightAnchor/FreeCoinButton", "FreeCoinDescLabel", "", {"Icon"}},
+                 {"TopRightAnchor/MiniGameButton", "RemainTimeLabel", "", {"Icon"}},
+                 {"TopRightAnchor/Gold", "Label", "BG", {"Icon", "_Gold"}},
+                 {"TopRightAnchor/Cash", "Label", "BG", {"Icon", "_Dia"}}};
+    for (const auto& t : texts) {
+        const std::string group = std::string(t.group) + "/";
+        ASSERT_NE(Find(group + t.label), nullptr) << group;
+        const std::string face = *t.face ? group + t.face : std::string(t.group);  // "": the group's own widget
+        ASSERT_NE(Find(face), nullptr) << face;
+        const engine::Rect text = WidgetRect(group + t.label), backing = WidgetRect(face);
+        for (const std::string& icon : t.icons) {
+            ASSERT_NE(Find(group + icon), nullptr) << group + icon;
+            EXPECT_FALSE(text.Overlaps(WidgetRect(group + icon))) << group + t.label << " covers " << icon;
+        }
+        EXPECT_TRUE(backing.xMin() <= text.xMin() && text.xMax() <= backing.xMax()) << group + t.label;
     }
 }
 
