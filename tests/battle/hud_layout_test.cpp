@@ -1,8 +1,8 @@
 // The battle HUD on screens from 4:3 to 21:9: the controls a thumb reaches for never cover one
 // another and all stay on the screen, the read-outs that pop up in play cover none of them, the
 // sniper scope darkens only the world behind them, the result panels keep their rows apart and
-// their x2 video buttons' labels apart, and the tutorial's marks ring the buttons they point at,
-// bright over the dimmed page.
+// their x2 video buttons' labels apart, the endless sign holds the mode's name in every language,
+// and the tutorial's marks ring the buttons they point at, bright over the dimmed page.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,9 +10,14 @@
 #include <vector>
 
 #include "engine/render/camera.h"
+#include "engine/core/enum_names.h"
 #include "engine/ui/tween_scale.h"
+#include "engine/ui/ui_label.h"
 #include "engine/ui/ui_panel.h"
 #include "engine/ui/ui_widget.h"
+#include "foundation/startup/game_manager.h"
+#include "foundation/text/language_type.h"
+#include "foundation/text/string_database.h"
 #include "tests/battle/hub_world.h"
 
 namespace game::testing {
@@ -231,6 +236,26 @@ TEST_F(HudLayoutTest, TheRewardDoublingButtonsKeepTheirTitleApartFromTheAmount) 
         for (const engine::Rect& label : {title, amount})
             EXPECT_TRUE(face.xMin() <= label.xMin() && label.xMax() <= face.xMax()) << path;
     }
+}
+
+// The endless mode's sign names the mode in every language at its own type size: a name as long
+// as "Бесконечный" or "Tanpa Akhir" is not squeezed against the sign's border.
+TEST_F(HudLayoutTest, TheEndlessSignHoldsTheModeNameUnshrunkInEveryLanguage) {
+    StartBattle(GamePlayMode::Infiniti);
+    engine::GameObject* sign = Find("TopLeftAnchor/InfinitiSign/Label");
+    ASSERT_NE(sign, nullptr);
+    auto* label = sign->GetComponent<engine::UILabel>();
+    ASSERT_NE(label, nullptr);
+    for (int k = 0; k < static_cast<int>(LanguageType::Size); ++k) {
+        const auto language = static_cast<LanguageType>(k);
+        GameManager::Instance()->defalutLanguage = language;
+        ASSERT_TRUE(StringDatabase::Initialize());
+        label->SetText(StringDatabase::GetString("UI_ModeInfiniti"));
+        EXPECT_EQ(label->layout().fontSize, static_cast<float>(label->fontSize()))
+            << engine::EnumName(language) << ": \"" << label->text() << "\" is shrunk";
+    }
+    GameManager::Instance()->defalutLanguage = LanguageType::English;
+    StringDatabase::Initialize();
 }
 
 }  // namespace
