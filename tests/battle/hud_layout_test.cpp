@@ -213,6 +213,25 @@ TEST_F(HudLayoutTest, TheStageTutorialMarksItsButtonsOverTheDimmedPage) {
                     << c.circle << " rings " << button << " at " << size;
             }
         }
+        // Every page leaves the controls and the marks pointing at them in sight.
+        std::vector<std::string> inSight = kControls;
+        for (const char* mark : {"ChangeWeapon", "TNT", "PushFire"}) inSight.push_back(overlay + mark);
+        for (const auto& c : circles) inSight.push_back(overlay + c.circle);
+        for (const char* page : {"StageTutorial_1", "StageTutorial_2", "WeaponChangeTutorial", "TNTTutorial"}) {
+            const std::string path = std::string("CenterAnchor/") + page;
+            Show(path);
+            Step();
+            for (const std::string& other : inSight)
+                EXPECT_FALSE(ScreenBox(path + "/Window").Overlaps(ScreenBox(other)))
+                    << page << " covers " << other << " at " << size;
+            if (Find(path + "/Info/FingerTouchAni")) {
+                const engine::Rect window = ScreenBox(path + "/Window"), finger = ScreenBox(path + "/Info/FingerTouchAni");
+                EXPECT_TRUE(window.xMin() <= finger.xMin() && window.yMin() <= finger.yMin() &&
+                            window.xMax() >= finger.xMax() && window.yMax() >= finger.yMax())
+                    << page << "'s pointing finger leaves its window at " << size;
+            }
+            Find(path)->SetActive(false);
+        }
     }
     for (const char* page : {"StageTutorial_1", "StageTutorial_2", "WeaponChangeTutorial", "TNTTutorial"}) {
         const std::string path = std::string("CenterAnchor/") + page;
