@@ -566,7 +566,12 @@ void GunController::ResetRemainBulletCount() {
 
 void GunController::ResetRemainBulletCountBonusMagazine() {
     ResetRemainBulletCount();
-    for (int i = 0; i < kSlotCount; ++i) ShowBulletCount(i);
+    for (int i = 0; i < kSlotCount; ++i) {
+        // Both magazines are full now, so a reload blink started before the bonus has nothing left to say.
+        StopSlotIndicator(i);
+        RestoreSlotColours(i);
+        ShowBulletCount(i);
+    }
 }
 
 // --- Developer panel and spare steps -----------------------------------------------------------

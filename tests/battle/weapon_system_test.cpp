@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/ui/ui_tweener.h"
 #include "tests/battle/weapon_world.h"
 
 namespace game {
@@ -386,6 +387,23 @@ TEST_F(WeaponSystemTest, MagazineResetsFillBothSlotsAndTheBonusOneShowsThem) {
     EXPECT_EQ(engine::UiDriver::LabelText("UI Root/Weapon_1/IconGroup/RemainBullet/RemainBulletLabel"), "4");
     gun->ResetRemainBulletCountBonusMagazine();
     EXPECT_EQ(engine::UiDriver::LabelText("UI Root/Weapon_1/IconGroup/RemainBullet/RemainBulletLabel"), "8");
+}
+
+// The bonus magazine fills the slot in the middle of its reload and cancels the reload: the
+// slot's reload blink must end with it, not go on over a full, endless magazine.
+TEST_F(WeaponSystemTest, ABonusMagazineDuringAReloadEndsTheSlotsReloadBlink) {
+    LoadWeapons(kRifle, kPistol);
+    gun->remainBulletCount[0] = 10;
+    gun->ReloadBullet();
+    StepFor(0.4f);
+    auto* blink = SlotChild(0, "IconGroup")->GetComponent<engine::UITweener>();
+    ASSERT_TRUE(blink->enabled());
+    hub->UpdateScore(10, false, ZombieType::Zombie_Bonus_Magazine, false);
+    EXPECT_FALSE(gun->isWeaponReload);
+    EXPECT_EQ(gun->remainBulletCount[0], 30);
+    EXPECT_FALSE(blink->enabled());
+    EXPECT_EQ(SlotColour(0, "IconGroup/Icon"), engine::Color(1, 1, 1, 0.5f));
+    EXPECT_EQ(SlotColour(0, "IconGroup/GageBG"), engine::Color(0.5f, 0.5f, 0.5f, 0.5f));
 }
 
 TEST_F(WeaponSystemTest, StoppingAReloadKeepsTheCountAndGoesBackToIdle) {
