@@ -5,6 +5,7 @@
 
 #include "engine/core/scene.h"
 #include "engine/render/camera.h"
+#include "engine/ui/ui_widget.h"
 #include "foundation/audio/sound_manager.h"
 #include "foundation/profile/prefs.h"
 #include "foundation/profile/security_player_prefs.h"
@@ -332,6 +333,29 @@ TEST_F(KoreanIntroTest, TheBackKeyOnThePrivacyDialogAsksToQuitAndASecondOneCance
     EXPECT_FALSE(QuitDialogOpen());
     EXPECT_TRUE(PrivacyShown());
     EXPECT_TRUE(errors().empty()) << AllErrors();
+}
+
+TEST_F(KoreanIntroTest, ThePrivacyDialogKeepsClearOfTheScreenEdgesFromFourByThreeToTwentyOneByNine) {
+    const std::pair<int, int> screens[] = {{1024, 768}, {1280, 720}, {2560, 1080}, {1080, 2400}};
+    for (const auto& [width, height] : screens) {
+        world().SetScreenSize(width, height);
+        LoadIntro();
+        StepFor(2.1f);
+        ASSERT_TRUE(PrivacyShown());
+        auto* camera = intro->guiCamera->GetComponent<engine::Camera>();
+        float left = 1e9f, right = -1e9f;
+        engine::Transform* window = intro->applyTextDialog->transform().Find("Window");
+        ASSERT_NE(window, nullptr);
+        for (engine::UIWidget* widget : window->gameObject().GetComponentsInChildren<engine::UIWidget>(false))
+            for (const engine::Vector3& corner : widget->worldCorners()) {
+                const float x = camera->WorldToScreenPoint(corner).x;
+                left = std::min(left, x), right = std::max(right, x);
+            }
+        // A window that meets the screen's edges reads as cut off.
+        const float margin = 0.02f * static_cast<float>(width);
+        EXPECT_GE(left, margin) << width << "x" << height;
+        EXPECT_LE(right, static_cast<float>(width) - margin) << width << "x" << height;
+    }
 }
 
 using IntroLoadingDeathTest = KoreanIntroTest;
