@@ -304,6 +304,48 @@ TEST_F(HubFlowTest, KillsWithinFiveSecondsKeepTheComboAndALaterOneRestartsIt) {
     EXPECT_EQ(Text("TopAnchor/ScoreLabel"), std::to_string(hub->totalScore));
 }
 
+// What a hit on a zombie scores: only a kill counts, and a kill in the far survivor zone counts
+// half again, rounded down.
+TEST_F(HubFlowTest, OnlyAKillScoresAndTheFarZoneAddsHalfRoundedDown) {
+    StartBattle();
+    StageController& wave = stageController();
+    wave.currentLiveZombie = 100;  // the wave goes on through every case
+    const struct {
+        const char* what;
+        float damage;
+        int score;
+        bool nearZone, farZone;
+        int scored;
+    } cases[] = {
+        {"kill in the open", 20, 11, false, false, 11},
+        {"kill in the near zone", 20, 11, true, false, 11},
+        {"kill in the far zone", 20, 10, false, true, 15},
+        {"kill in the far zone, odd score", 20, 11, false, true, 16},
+        {"hit that does not kill", 5, 11, true, true, 0},
+    };
+    for (const auto& c : cases) {
+        wave.zombieCreateCount = 1;
+        wave.CreateWalker();
+        ZombieMoveController* zombie = nullptr;
+        for (const auto& z : wave.zombieContainers)
+            if (z && z->gameObject().activeSelf() && !z->isDie) zombie = z.get();
+        ASSERT_NE(zombie, nullptr) << c.what;
+        zombie->hp = 20;
+        zombie->isInShortZone = c.nearZone;
+        zombie->isInLongZone = c.farZone;
+        hub->comboCount = 0;
+        hub->comboTime = 0;
+        const int before = hub->totalScore;
+        zombie->HitAndScore(c.damage, c.score, false, false);
+        EXPECT_EQ(hub->totalScore - before, c.scored) << c.what;
+        const bool killed = c.scored > 0;
+        EXPECT_EQ(zombie->isInLongZone, !killed && c.farZone) << c.what << ": the zone marks last until a kill scores";
+        EXPECT_EQ(zombie->isInShortZone, !killed && c.nearZone) << c.what;
+        if (!killed) zombie->HitBullet(100);
+        StepFor(3.0f);  // the body lies and fades back into the pool
+    }
+}
+
 TEST_F(HubFlowTest, ASurvivorShotWithNoCardEquippedShowsThePlainPopup) {
     StartBattle();
     hub->UpdateScore(10, false, ZombieType::Zombie_Normal, true);
