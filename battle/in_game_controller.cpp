@@ -328,6 +328,7 @@ void InGameController::ReadyPlayerHud() {
 }
 
 engine::Co InGameController::GameStartCount() {
+    StartCountdownInput();
     const bool single = Mode() == GamePlayMode::Single;
     ShowStartCountdown(single && Common::nowStageData ? std::to_string(Common::nowStageData->index + 1) : "READY", single);
     ReadyPlayerHud();
@@ -337,7 +338,7 @@ engine::Co InGameController::GameStartCount() {
 
     if (stageController) stageController->GameStart();
     if (startGroupLabel) SetShown(&startGroupLabel->gameObject(), false);
-    isGameStart = true;
+    EndCountdownInput();
     SetStickLive(true);
     if (tntButton) tntButton->SetIsEnabled(true);
 
@@ -354,6 +355,18 @@ engine::Co InGameController::GameStartCount() {
 
 // ---------------------------------------------------------------------------------------------
 // Shared steps of the start and the continue
+
+void InGameController::StartCountdownInput() {
+    isCountingDown_ = true;
+    isGameStart = false;
+}
+
+// Input goes live at the countdown's end unless a pause or the exit dialog is open over it: their
+// closing hands it over then.
+void InGameController::EndCountdownInput() {
+    isCountingDown_ = false;
+    isGameStart = !IsShowing(pauseObject) && !exitDialogObject;
+}
 
 void InGameController::TopUpTnt() {
     UserInfo& user = *Common::mainUserInfo;
@@ -483,7 +496,7 @@ void InGameController::OnSettingButton() {
 void InGameController::OnCloseSettingButton() {
     SetShown(pauseObject, false);
     if (!IsShowing(stageTutorial_1)) engine::Time::SetTimeScale(1);
-    isGameStart = true;
+    isGameStart = !isCountingDown_;
     if (!IsWinPanelShowing() && !IsShowing(pauseObject) && !IsShowing(stageTutorial_1)) SetStickShown(true);
     GunController* gun = playerController ? playerController->gunController.get() : nullptr;
     if (gun && gun->isWeaponReload)
@@ -512,7 +525,7 @@ void InGameController::OnExitButtonCancel() {
     exitDialogObject = nullptr;
     if (!IsAnyResultPanelShowing() && !IsShowing(pauseObject)) {
         engine::Time::SetTimeScale(1);
-        isGameStart = true;
+        isGameStart = !isCountingDown_;
         SetStickShown(true);
     }
     GameManager::Instance()->jumpSelectedLobbyMenuType = SelectedLobbyType::Size;

@@ -308,9 +308,13 @@ protected:
 private:
     // Set by the first end event of a run, so one run shows one result; a continue starts a new run.
     bool resultLatched_ = false;
+    // The start or continue countdown runs: closing a pause or the exit dialog leaves input off.
+    bool isCountingDown_ = false;
 
     // Shared steps of the start and the continue.
     void TopUpTnt();
+    void StartCountdownInput();
+    void EndCountdownInput();
     void ResetWeaponSlots();
     void HideTutorialCircles();
     void RunTutorialGate();

@@ -146,6 +146,7 @@ engine::Co InGameController::ContinueGameStartCount() {
     ResetWeaponSlots();
     HideTutorialCircles();
 
+    StartCountdownInput();
     ShowStartCountdown("READY", false);
     ReadyPlayerHud();
 
@@ -153,7 +154,7 @@ engine::Co InGameController::ContinueGameStartCount() {
 
     if (stageController) stageController->GameContinueStart();
     if (startGroupLabel) hud::SetShown(&startGroupLabel->gameObject(), false);
-    isGameStart = true;
+    EndCountdownInput();
     SetStickLive(true);
     if (tntButton) tntButton->SetIsEnabled(true);
     RunTutorialGate();

@@ -75,6 +75,41 @@ TEST_F(HubFlowTest, PauseFreezesTimeAndResumeLetsItRun) {
     EXPECT_EQ(Time::timeScale(), 1);
 }
 
+// Closing a pause or the exit dialog before the start's countdown is over must not hand the
+// player a live gun while the banner still shows; nor may the countdown's end do so under an open
+// pause panel or exit dialog.
+TEST_F(HubFlowTest, InputGoesLiveOnlyOnceTheCountdownIsOverAndNothingIsOpen) {
+    struct Case {
+        const char* name;
+        void (InGameController::*open)();
+        void (InGameController::*close)();
+        float openFor;  // seconds of the countdown spent with it open
+    };
+    const Case cases[] = {
+        {"pause closed within the countdown", &InGameController::OnSettingButton, &InGameController::OnCloseSettingButton, 0},
+        {"exit dialog cancelled within the countdown", &InGameController::OnExitButton,
+         &InGameController::OnExitButtonCancel, 0},
+        {"pause open past the countdown's end", &InGameController::OnSettingButton, &InGameController::OnCloseSettingButton,
+         2.6f},
+        {"exit dialog open past the countdown's end", &InGameController::OnExitButton,
+         &InGameController::OnExitButtonCancel, 2.6f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartBattle(GamePlayMode::Single, false);
+        (hub->*c.open)();
+        StepFor(c.openFor);
+        EXPECT_FALSE(hub->isGameStart);
+        (hub->*c.close)();
+        if (c.openFor == 0) {
+            EXPECT_FALSE(hub->isGameStart);
+            StepFor(2.6f);
+        }
+        EXPECT_TRUE(hub->isGameStart);
+        EXPECT_EQ(Time::timeScale(), 1);
+    }
+}
+
 TEST_F(HubFlowTest, ExitDialogOpensOnceAndItsCancelDuringAResultKeepsTheGameStopped) {
     StartBattle();
     hub->OnExitButton();
