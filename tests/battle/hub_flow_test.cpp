@@ -381,6 +381,30 @@ TEST_F(HubFlowTest, OnlyAKillScoresAndTheFarZoneAddsHalfRoundedDown) {
     }
 }
 
+// A bomb zombie shot down just short of the barricade: its blast reaches the player.
+TEST_F(HubFlowTest, ABombZombieBlastingNearThePlayerTakesItsBlastDamage) {
+    StartBattle();
+    StageController& wave = stageController();
+    ZombieGroupData bombRow;
+    bombRow.zombieType = ZombieType::Zombie_Bomb;
+    bombRow.prefName = "Zombie_Bomb";
+    bombRow.dieSoundName = "std_zombie_die";
+    bombRow.probability = 100;
+    wave.zombieGroupDatas = {bombRow};
+    wave.zombieCreateCount = 1;
+    wave.CreateWalker();
+    ZombieMoveController* bomber = wave.zombieContainers.back().get();
+    ASSERT_EQ(bomber->zombieType, ZombieType::Zombie_Bomb);
+    bomber->Pause();
+    bomber->transform().SetPosition({0, 0, 8});  // its blast reaches the player's zone at z 3 to 5
+    Step();
+    PlayerController& player = *hub->playerController;
+    const float hp = player.currentHp;
+    bomber->HitBullet(1000);
+    StepFor(3.5f);
+    EXPECT_FLOAT_EQ(player.currentHp, hp - bomber->dieBombDamage);
+}
+
 TEST_F(HubFlowTest, ASurvivorShotWithNoCardEquippedShowsThePlainPopup) {
     StartBattle();
     hub->UpdateScore(10, false, ZombieType::Zombie_Normal, true);
