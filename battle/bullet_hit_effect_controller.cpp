@@ -2,6 +2,7 @@
 
 #include "foundation/startup/common.h"
 #include "foundation/util/auto_deactive.h"
+#include "foundation/util/persistent_instance.h"
 
 namespace game {
 
@@ -12,15 +13,7 @@ void BulletHitEffectController::Describe(engine::TypeInfo<BulletHitEffectControl
 }
 
 BulletHitEffectController* BulletHitEffectController::Instance() {
-    if (BulletHitEffectController* cached = _instance.get()) return cached;
-    if (auto* placed = engine::FindObjectOfType<BulletHitEffectController>()) {
-        _instance = placed;
-        return placed;
-    }
-    engine::GameObject* holder = engine::GameObject::Create("BulletHitEffectController");
-    engine::DontDestroyOnLoad(holder);
-    _instance = holder->AddComponent<BulletHitEffectController>();
-    return _instance.get();
+    return PersistentInstance(_instance, "BulletHitEffectController");
 }
 
 void BulletHitEffectController::Awake() {

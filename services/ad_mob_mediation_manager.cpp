@@ -7,6 +7,7 @@
 #include "foundation/data/game_data_base.h"
 #include "foundation/profile/prefs.h"
 #include "foundation/util/debug.h"
+#include "foundation/util/persistent_instance.h"
 #include "platform/platform.h"
 #include "services/ump_manager.h"
 
@@ -20,13 +21,7 @@ bool Online() { return platform::Current().Network().IsReachable(); }
 }  // namespace
 
 AdMobMediationManager* AdMobMediationManager::Instance() {
-    if (AdMobMediationManager* cached = _instance.get()) return cached;
-    if (AdMobMediationManager* placed = engine::FindObjectOfType<AdMobMediationManager>())
-        return (_instance = placed).get();
-    engine::GameObject* holder = engine::GameObject::Create("AdMobMediationManager");
-    engine::DontDestroyOnLoad(holder);
-    _instance = holder->AddComponent<AdMobMediationManager>();
-    return _instance.get();
+    return PersistentInstance(_instance, "AdMobMediationManager");
 }
 
 void AdMobMediationManager::Initialize() {

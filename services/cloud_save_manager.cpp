@@ -8,6 +8,7 @@
 #include "foundation/text/string_database.h"
 #include "foundation/ui/popup_dialog_controller.h"
 #include "foundation/util/debug.h"
+#include "foundation/util/persistent_instance.h"
 #include "platform/platform.h"
 #include "services/cloud_save_content.h"
 #include "services/login_manager.h"
@@ -19,14 +20,7 @@ bool Online() { return platform::Current().Network().IsReachable(); }
 platform::SavedGames& SavedGames() { return platform::Current().GameServices().SavedGame(); }
 }  // namespace
 
-CloudSaveManager* CloudSaveManager::Instance() {
-    if (CloudSaveManager* cached = _instance.get()) return cached;
-    if (CloudSaveManager* placed = engine::FindObjectOfType<CloudSaveManager>()) return (_instance = placed).get();
-    engine::GameObject* holder = engine::GameObject::Create("CloudSaveManager");
-    engine::DontDestroyOnLoad(holder);
-    _instance = holder->AddComponent<CloudSaveManager>();
-    return _instance.get();
-}
+CloudSaveManager* CloudSaveManager::Instance() { return PersistentInstance(_instance, "CloudSaveManager"); }
 
 void CloudSaveManager::Store(engine::GameObject* listener, std::string funcName) {
     eventListenerObject = listener;

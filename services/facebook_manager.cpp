@@ -5,6 +5,7 @@
 #include "foundation/profile/prefs.h"
 #include "foundation/profile/user_info.h"
 #include "foundation/startup/common.h"
+#include "foundation/util/persistent_instance.h"
 #include "platform/platform.h"
 
 namespace game {
@@ -20,14 +21,7 @@ platform::Analytics* Ready() {
 
 }  // namespace
 
-FacebookManager* FacebookManager::Instance() {
-    if (FacebookManager* cached = _instance.get()) return cached;
-    if (FacebookManager* placed = engine::FindObjectOfType<FacebookManager>()) return (_instance = placed).get();
-    engine::GameObject* holder = engine::GameObject::Create("FacebookManager");
-    engine::DontDestroyOnLoad(holder);
-    _instance = holder->AddComponent<FacebookManager>();
-    return _instance.get();
-}
+FacebookManager* FacebookManager::Instance() { return PersistentInstance(_instance, "FacebookManager"); }
 
 void FacebookManager::Initialize() {
     platform::Analytics& analytics = platform::Current().Analytics();

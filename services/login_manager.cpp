@@ -3,19 +3,13 @@
 #include "engine/core/game_object.h"
 #include "foundation/text/string_database.h"
 #include "foundation/ui/popup_dialog_controller.h"
+#include "foundation/util/persistent_instance.h"
 #include "platform/platform.h"
 #include "services/cloud_save_manager.h"
 
 namespace game {
 
-LoginManager* LoginManager::Instance() {
-    if (LoginManager* cached = _instance.get()) return cached;
-    if (LoginManager* placed = engine::FindObjectOfType<LoginManager>()) return (_instance = placed).get();
-    engine::GameObject* holder = engine::GameObject::Create("LoginManager");
-    engine::DontDestroyOnLoad(holder);
-    _instance = holder->AddComponent<LoginManager>();
-    return _instance.get();
-}
+LoginManager* LoginManager::Instance() { return PersistentInstance(_instance, "LoginManager"); }
 
 bool LoginManager::IsSignedIn() { return platform::Current().GameServices().IsAuthenticated(); }
 

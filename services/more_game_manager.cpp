@@ -12,6 +12,7 @@
 #include "foundation/startup/game_manager.h"
 #include "foundation/startup/platform_tools_manager.h"
 #include "foundation/util/debug.h"
+#include "foundation/util/persistent_instance.h"
 #include "foundation/util/vx_util.h"
 #include "platform/platform.h"
 #include "platform/wait_for_request.h"
@@ -31,13 +32,7 @@ std::shared_ptr<engine::Texture2D> Picture(const platform::Bytes& bytes) {
 }  // namespace
 
 MoreGameManager* MoreGameManager::Instance() {
-    if (MoreGameManager* cached = _instance.get()) return cached;
-    if (MoreGameManager* placed = engine::FindObjectOfType<MoreGameManager>()) return (_instance = placed).get();
-    engine::GameObject* holder = engine::GameObject::Create("MoreGameManager");
-    engine::DontDestroyOnLoad(holder);
-    _instance = holder->AddComponent<MoreGameManager>();
-    _instance->NEW_MOREGAME = true;
-    return _instance.get();
+    return PersistentInstance(_instance, "MoreGameManager", [](MoreGameManager& made) { made.NEW_MOREGAME = true; });
 }
 
 engine::Co MoreGameManager::Fetch(std::string url, std::size_t maxBytes, platform::HttpResult* result) {

@@ -2,18 +2,12 @@
 
 #include "engine/core/game_object.h"
 #include "foundation/startup/platform_tools_manager.h"
+#include "foundation/util/persistent_instance.h"
 #include "platform/platform.h"
 
 namespace game {
 
-UmpManager* UmpManager::Instance() {
-    if (UmpManager* cached = _instance.get()) return cached;
-    if (UmpManager* placed = engine::FindObjectOfType<UmpManager>()) return (_instance = placed).get();
-    engine::GameObject* holder = engine::GameObject::Create("UmpManager");
-    engine::DontDestroyOnLoad(holder);
-    _instance = holder->AddComponent<UmpManager>();
-    return _instance.get();
-}
+UmpManager* UmpManager::Instance() { return PersistentInstance(_instance, "UmpManager"); }
 
 void UmpManager::OnCheck(std::function<void(bool)> onAgree) {
     ShowPrivacyOptions([onAgree = std::move(onAgree)](bool agreed) {

@@ -7,6 +7,7 @@
 #include "battle/zombie_move_controller.h"
 #include "foundation/data/game_data_base.h"
 #include "foundation/startup/common.h"
+#include "foundation/util/persistent_instance.h"
 #include "versus/multi_top_view_container.h"
 #include "versus/network_manager.h"
 
@@ -35,14 +36,7 @@ constexpr int kHpLossMin = 1, kHpLossEnd = 11;
 
 MultiAIManager::MultiAIManager() : aiPlayerNames(AiPlayerNames()) {}
 
-MultiAIManager* MultiAIManager::Instance() {
-    if (MultiAIManager* cached = _instance.get()) return cached;
-    if (MultiAIManager* placed = engine::FindObjectOfType<MultiAIManager>()) return (_instance = placed).get();
-    engine::GameObject* holder = engine::GameObject::Create("MultiAIManager");
-    engine::DontDestroyOnLoad(holder);
-    _instance = holder->AddComponent<MultiAIManager>();
-    return _instance.get();
-}
+MultiAIManager* MultiAIManager::Instance() { return PersistentInstance(_instance, "MultiAIManager"); }
 
 void MultiAIManager::Initialize() {
     isMultiAIStart = false;

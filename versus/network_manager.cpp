@@ -6,6 +6,7 @@
 #include "foundation/startup/common.h"
 #include "foundation/startup/game_manager.h"
 #include "foundation/util/debug.h"
+#include "foundation/util/persistent_instance.h"
 #include "lobby/main_lobby_controller.h"
 #include "platform/platform.h"
 #include "versus/lobby_multi_view_container.h"
@@ -36,14 +37,7 @@ std::unique_ptr<engine::Texture2D> DecodeAvatar(const platform::Bytes& bytes) {
 
 }  // namespace
 
-NetworkManager* NetworkManager::Instance() {
-    if (NetworkManager* cached = _instance.get()) return cached;
-    if (NetworkManager* placed = engine::FindObjectOfType<NetworkManager>()) return (_instance = placed).get();
-    engine::GameObject* holder = engine::GameObject::Create("NetworkManager");
-    engine::DontDestroyOnLoad(holder);
-    _instance = holder->AddComponent<NetworkManager>();
-    return _instance.get();
-}
+NetworkManager* NetworkManager::Instance() { return PersistentInstance(_instance, "NetworkManager"); }
 
 void NetworkManager::InitializeNetwork() {
     isRivalLoadingComplete.fill(false);

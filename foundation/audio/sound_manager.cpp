@@ -5,17 +5,12 @@
 #include "engine/ui/ui_play_sound.h"
 #include "foundation/profile/prefs.h"
 #include "foundation/startup/common.h"
+#include "foundation/util/persistent_instance.h"
 
 namespace game {
 
 SoundManager* SoundManager::Instance() {
-    if (SoundManager* cached = _instance.get()) return cached;
-    if (SoundManager* placed = engine::FindObjectOfType<SoundManager>()) return (_instance = placed).get();
-    engine::GameObject* holder = engine::GameObject::Create("SoundManager");
-    engine::DontDestroyOnLoad(holder);
-    _instance = holder->AddComponent<SoundManager>();
-    _instance->Initialize();
-    return _instance.get();
+    return PersistentInstance(_instance, "SoundManager", [](SoundManager& made) { made.Initialize(); });
 }
 
 void SoundManager::OnDestroy() {

@@ -6,6 +6,7 @@
 #include "foundation/startup/common.h"
 #include "foundation/text/country_code_database.h"
 #include "foundation/startup/lobby_hub.h"
+#include "foundation/util/persistent_instance.h"
 #include "platform/platform.h"
 
 namespace game {
@@ -14,17 +15,7 @@ namespace {
 constexpr int kNeverSleep = -1;
 }
 
-GameManager* GameManager::Instance() {
-    if (GameManager* cached = _instance.get()) return cached;
-    if (GameManager* placed = engine::FindObjectOfType<GameManager>()) {
-        _instance = placed;
-        return placed;
-    }
-    engine::GameObject* holder = engine::GameObject::Create("GameManager");
-    engine::DontDestroyOnLoad(holder);
-    _instance = holder->AddComponent<GameManager>();
-    return _instance.get();
-}
+GameManager* GameManager::Instance() { return PersistentInstance(_instance, "GameManager"); }
 
 void GameManager::Awake() {
     totalSurvivorsShortPer = 0;
